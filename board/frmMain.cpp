@@ -1,0 +1,210 @@
+// frmMain: its definition, start state, and the switch between the board and the graphic.
+#include "frmMain.h"
+
+#include <string>
+
+#include "Module1.h"
+#include "assets/resource.h"
+#include "forms/app.h"
+#include "forms/units.h"
+
+namespace board {
+namespace {
+
+using forms::Align;
+using forms::ControlDef;
+using forms::FontDef;
+using forms::Kind;
+
+constexpr FontDef kArial975Bold{L"Arial", 9.75, FW_BOLD};
+constexpr FontDef kArialBlack12{L"Arial Black", 12, FW_NORMAL};
+constexpr FontDef kArialBlack36{L"Arial Black", 36, FW_NORMAL};
+constexpr FontDef kSlotFont{L"Arial Rounded MT Bold", 12, FW_BOLD};
+constexpr wchar_t kNoteText[] = L"Note:  ";
+
+ControlDef Button(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
+                  forms::Color face, FontDef font, int tabIndex) {
+  ControlDef c;
+  c.name = name;
+  c.kind = Kind::CommandButton;
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  c.caption = caption;
+  c.backColor = face;
+  c.font = font;
+  c.tabIndex = tabIndex;
+  c.graphical = true;
+  return c;
+}
+
+ControlDef Label(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
+                 forms::Color text, FontDef font, Align align) {
+  ControlDef c;
+  c.name = name;
+  c.kind = Kind::Label;
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  c.caption = caption;
+  c.foreColor = text;
+  c.font = font;
+  c.align = align;
+  return c;
+}
+
+ControlDef Line(const wchar_t* name, int x1, int y1, int x2, int y2, forms::Color color, int width) {
+  ControlDef c;
+  c.name = name;
+  c.kind = Kind::Line;
+  c.left = x1, c.top = y1, c.width = x2, c.height = y2;
+  c.foreColor = color;
+  c.lineWidth = width;
+  return c;
+}
+
+forms::FormDef BuildMainFormDef() {
+  forms::FormDef f;
+  f.name = L"frmMain";
+  f.caption = L"Zolvane?";
+  f.border = forms::BorderStyle::FixedSingle;
+  f.controlBox = false;
+  f.showInTaskbar = true;
+  f.clientLeft = 1395, f.clientTop = 915;
+  f.clientWidth = 9615, f.clientHeight = 7200;
+  f.backColor = 0x00FF8080;
+  f.picture = forms::BitmapResource(IDB_MAIN_BACKGROUND);
+  f.iconId = IDI_MAIN;
+  f.cursorId = IDC_MAIN_CURSOR;
+
+  auto& c = f.controls;
+  // Windowed controls, topmost first.
+  ControlDef logo = Button(L"Command13", 120, 120, 1935, 2535, L"", 0x00000000, FontDef{}, 0);
+  logo.picture = forms::BitmapResource(IDB_MAIN_LOGO);
+  logo.useMaskColor = true;
+  logo.maskColor = 0x00000000;
+  c.push_back(logo);
+  c.push_back(Button(L"Command57", 7080, 0, 1215, 375, L"MINIMIZE", 0x00FF8080, kArial975Bold, 63));
+  c.push_back(Button(L"Command56", 8400, 0, 1215, 375, L"EXIT", 0x000000FF, kArial975Bold, 62));
+  c.push_back(Button(L"Command54", 480, 5160, 2655, 375, L"Leave a note too!", 0x00C0FFFF, kArialBlack12, 58));
+  ControlDef note;
+  note.name = L"Text1";
+  note.kind = Kind::TextBox;
+  note.left = 600, note.top = 5640, note.width = 8535, note.height = 1095;
+  note.caption = kNoteText;
+  note.backColor = 0x00FFFFC0;
+  note.foreColor = 0x00000000;
+  note.font = kArial975Bold;
+  note.tabIndex = 1;
+  note.multiLine = true;
+  note.verticalScroll = true;
+  note.border = true;
+  c.push_back(note);
+  c.push_back(Button(L"Command60", 480, 6840, 1335, 255, L"HELP!", 0x0080FFFF, forms::kStandardFont, 69));
+  for (const Slot& slot : kSlots)
+    c.push_back(Button(slot.control, slot.left, slot.top, slot.width, slot.height, slot.caption,
+                       slot.status ? kStatusFace : kTimeFace, kSlotFont, slot.tabIndex));
+
+  // Drawn controls, topmost first.
+  ControlDef boardHint = Label(L"Label7", 0, 2640, 2175, 255, L"Click Logo for 'About' Info", 0x00808080,
+                               FontDef{L"Small Fonts", 6.75, FW_BOLD}, Align::Center);
+  boardHint.enabled = false;
+  c.push_back(boardHint);
+  ControlDef returnHint = Label(L"Label6", 3120, 0, 3015, 255, L"Click on Graphic to Return to Menu", 0x0080FFFF,
+                                FontDef{L"Arial", 9, FW_BOLD}, Align::Center);
+  returnHint.transparent = false;
+  returnHint.backColor = 0x00000000;
+  c.push_back(returnHint);
+  c.push_back(Label(L"Label3", 3120, 5280, 2895, 255, L"(Note will appear on time graphic)", forms::kButtonText,
+                    FontDef{L"Arial", 8.25, FW_BOLD}, Align::Center));
+  ControlDef image;
+  image.name = L"Image1";
+  image.kind = Kind::Image;
+  image.left = 0, image.top = 0, image.width = 9615, image.height = 7215;
+  c.push_back(image);
+  c.push_back(Label(L"Label2", 3240, 2280, 2295, 495, L"Be Back At:", 0x00800000,
+                    FontDef{L"Times New Roman MT Extra Bold", 21.75, FW_EXTRABOLD}, Align::Left));
+  c.push_back(Label(L"Label1", 2400, 1200, 2415, 855,
+                    L"Version 1.04                   Copyright (C) 2026 Quellary Software Inc.", 0x00000000,
+                    kArial975Bold, Align::Left));
+  c.push_back(Line(L"Line3", 2400, 2040, 5040, 2040, 0x00404040, 1));
+  c.push_back(Line(L"Line2", 2400, 2040, 5040, 2040, 0x0000FFFF, 2));
+  c.push_back(Label(L"Label4", 2280, 360, 4245, 960, L"Zolvane?", 0x00404040, kArialBlack36, Align::Center));
+  c.push_back(Label(L"Label5", 2280, 360, 4005, 1080, L"Zolvane?", 0x00C0C0C0, kArialBlack36, Align::Center));
+  return f;
+}
+
+}  // namespace
+
+const forms::FormDef& MainFormDef() {
+  static const forms::FormDef def = BuildMainFormDef();
+  return def;
+}
+
+const Slot* SlotOf(std::wstring_view control) {
+  for (const Slot& slot : kSlots)
+    if (control == slot.control) return &slot;
+  return nullptr;
+}
+
+frmMain::frmMain() : forms::Form(MainFormDef()) {
+#define ZOLVANE_BIND_SLOT_CLICK(n) Bind(L"Command" #n, [this] { Command##n##_Click(); });
+  ZOLVANE_SLOT_BUTTONS(ZOLVANE_BIND_SLOT_CLICK)
+#undef ZOLVANE_BIND_SLOT_CLICK
+  Bind(L"Image1", [this] { Image1_Click(); });
+}
+
+void frmMain::Form_Load() { Ctl(L"Label6").SetVisible(false); }
+
+void frmMain::SlotClick(std::wstring_view control) {
+  const Slot* slot = SlotOf(control);
+  if (!slot) return;
+  forms::Control& image = Ctl(L"Image1");
+  image.SetVisible(true);
+  EnterDisplayMode();
+  // Decode straight to the size shown: what the image holds is what it paints.
+  const RECT box = image.PixelRect();
+  try {
+    image.SetPicture(forms::LoadPicture(slot->file, {box.right - box.left, box.bottom - box.top}));
+  } catch (const forms::PictureError& error) {
+    // Showing the last slot's graphic would tell colleagues the wrong thing: show none, and say why.
+    image.SetPicture(nullptr);
+    std::wstring reason;
+    const std::string what = error.what();
+    const auto colon = what.find(": ");
+    for (char ch : colon == std::string::npos ? what : what.substr(colon + 2))
+      reason.push_back(static_cast<unsigned char>(ch));
+    forms::app::MsgBox(L"The graphic \"" + std::wstring(slot->file) + L"\" could not be shown: " + reason +
+                       L".\n\nClick the window to return to the menu.");
+  }
+}
+
+void frmMain::EnterDisplayMode() {
+  for (int n = 1; n <= 57; ++n) Ctl(L"Command" + std::to_wstring(n)).SetVisible(false);
+  Ctl(L"Label3").SetVisible(false);
+  Ctl(L"Label6").SetVisible(true);
+  Ctl(L"Label7").SetVisible(false);
+  SetScreenSaverRunning(kTrue);
+  ShowDesktopIcons(kFalse);
+  ShowTaskbar(kFalse);
+}
+
+void frmMain::ReturnToBoard() {
+  for (int n = 1; n <= 57; ++n) Ctl(L"Command" + std::to_wstring(n)).SetVisible(true);
+  Ctl(L"Label7").SetVisible(true);
+  Ctl(L"Label3").SetVisible(true);
+  Ctl(L"Text1").SetText(kNoteText);
+  Ctl(L"Label6").SetVisible(false);
+  RestoreDesktop();
+}
+
+void frmMain::Image1_Click() {
+  Ctl(L"Image1").SetVisible(false);
+  ReturnToBoard();
+}
+
+void frmMain::RestoreDesktop() {
+  SetScreenSaverRunning(kFalse);
+  ShowDesktopIcons(kTrue);
+  ShowTaskbar(kTrue);
+}
+
+void frmMain::OnClosedBySystem() { RestoreDesktop(); }
+
+}  // namespace board

@@ -1,0 +1,65 @@
+// The slot table: every button of the board that shows a graphic.
+#include "slot_table.h"
+
+namespace board {
+
+// Listed in stacking order, topmost first: the statuses, then the time grid from its bottom row
+// up, so that each row covers the bottom 15 twips of the row above it.
+const std::array<Slot, 53> kSlots{{
+    // control, caption, file, left, top, width, height, tab index, status
+    {L"Command55", L"Client", L"Client.jpg", 7440, 960, kStatusWidth, kStatusHeight, 61, true},
+    {L"Command2", L"Meeting", L"Meeting.jpg", 6720, 1560, kStatusWidth, kStatusHeight, 6, true},
+    {L"Command1", L"Lunch", L"Lunch.jpg", 8160, 1560, kStatusWidth, kStatusHeight, 5, true},
+    {L"Command10", L"Restroom", L"Restroom.jpg", 6720, 2160, kStatusWidth, kStatusHeight, 9, true},
+    {L"Command9", L"Off Today", L"OffToday.jpg", 8160, 2160, kStatusWidth, kStatusHeight, 8, true},
+    {L"Command52", L"6:15", L"615.jpg", kColumnLefts[0], kRowTops[5], ColumnWidth(0), kTimeHeight, 56, false},
+    {L"Command51", L"6:30", L"630.jpg", kColumnLefts[1], kRowTops[5], ColumnWidth(0), kTimeHeight, 55, false},
+    {L"Command8", L"6:45", L"645.jpg", kColumnLefts[2], kRowTops[5], ColumnWidth(2), kTimeHeight, 54, false},
+    {L"Command53", L"7:00", L"700.jpg", kColumnLefts[3], kRowTops[5], ColumnWidth(2), kTimeHeight, 57, false},
+    {L"Command5", L"7:15", L"715.jpg", kColumnLefts[4], kRowTops[5], ColumnWidth(2), kTimeHeight, 52, false},
+    {L"Command4", L"7:30", L"730.jpg", kColumnLefts[5], kRowTops[5], ColumnWidth(2), kTimeHeight, 51, false},
+    {L"Command3", L"7:45", L"745.jpg", kColumnLefts[6], kRowTops[5], ColumnWidth(2), kTimeHeight, 50, false},
+    {L"Command6", L"8:00", L"800.jpg", kColumnLefts[7], kRowTops[5], ColumnWidth(2), kTimeHeight, 53, false},
+    {L"Command44", L"4:15", L"415.jpg", kColumnLefts[0], kRowTops[4], ColumnWidth(0), kTimeHeight, 42, false},
+    {L"Command45", L"4:30", L"430.jpg", kColumnLefts[1], kRowTops[4], ColumnWidth(0), kTimeHeight, 43, false},
+    {L"Command46", L"4:45", L"445.jpg", kColumnLefts[2], kRowTops[4], ColumnWidth(2), kTimeHeight, 44, false},
+    {L"Command43", L"5:00", L"500.jpg", kColumnLefts[3], kRowTops[4], ColumnWidth(2), kTimeHeight, 41, false},
+    {L"Command48", L"5:15", L"515.jpg", kColumnLefts[4], kRowTops[4], ColumnWidth(2), kTimeHeight, 46, false},
+    {L"Command49", L"5:30", L"530.jpg", kColumnLefts[5], kRowTops[4], ColumnWidth(2), kTimeHeight, 47, false},
+    {L"Command50", L"5:45", L"545.jpg", kColumnLefts[6], kRowTops[4], ColumnWidth(2), kTimeHeight, 48, false},
+    {L"Command47", L"6:00", L"600.jpg", kColumnLefts[7], kRowTops[4], ColumnWidth(2), kTimeHeight, 45, false},
+    {L"Command36", L"2:15", L"215.jpg", kColumnLefts[0], kRowTops[3], ColumnWidth(0), kTimeHeight, 34, false},
+    {L"Command37", L"2:30", L"230.jpg", kColumnLefts[1], kRowTops[3], ColumnWidth(0), kTimeHeight, 35, false},
+    {L"Command38", L"2:45", L"245.jpg", kColumnLefts[2], kRowTops[3], ColumnWidth(2), kTimeHeight, 36, false},
+    {L"Command35", L"3:00", L"300.jpg", kColumnLefts[3], kRowTops[3], ColumnWidth(2), kTimeHeight, 33, false},
+    {L"Command40", L"3:15", L"315.jpg", kColumnLefts[4], kRowTops[3], ColumnWidth(2), kTimeHeight, 38, false},
+    {L"Command41", L"3:30", L"330.jpg", kColumnLefts[5], kRowTops[3], ColumnWidth(2), kTimeHeight, 39, false},
+    {L"Command42", L"3:45", L"345.jpg", kColumnLefts[6], kRowTops[3], ColumnWidth(2), kTimeHeight, 40, false},
+    {L"Command39", L"4:00", L"400.jpg", kColumnLefts[7], kRowTops[3], ColumnWidth(2), kTimeHeight, 37, false},
+    {L"Command28", L"12:15", L"1215.jpg", kColumnLefts[0], kRowTops[2], ColumnWidth(0), kTimeHeight, 26, false},
+    {L"Command29", L"12:30", L"1230.jpg", kColumnLefts[1], kRowTops[2], ColumnWidth(0), kTimeHeight, 27, false},
+    {L"Command30", L"12:45", L"1245.jpg", kColumnLefts[2], kRowTops[2], ColumnWidth(2), kTimeHeight, 28, false},
+    {L"Command27", L"1:00", L"100.jpg", kColumnLefts[3], kRowTops[2], ColumnWidth(2), kTimeHeight, 25, false},
+    {L"Command32", L"1:15", L"115.jpg", kColumnLefts[4], kRowTops[2], ColumnWidth(2), kTimeHeight, 30, false},
+    {L"Command33", L"1:30", L"130.jpg", kColumnLefts[5], kRowTops[2], ColumnWidth(2), kTimeHeight, 31, false},
+    {L"Command34", L"1:45", L"145.jpg", kColumnLefts[6], kRowTops[2], ColumnWidth(2), kTimeHeight, 32, false},
+    {L"Command31", L"2:00", L"200.jpg", kColumnLefts[7], kRowTops[2], ColumnWidth(2), kTimeHeight, 29, false},
+    {L"Command20", L"10:15", L"1015.jpg", kColumnLefts[0], kRowTops[1], ColumnWidth(0), kTimeHeight, 18, false},
+    {L"Command21", L"10:30", L"1030.jpg", kColumnLefts[1], kRowTops[1], ColumnWidth(0), kTimeHeight, 19, false},
+    {L"Command22", L"10:45", L"1045.jpg", kColumnLefts[2], kRowTops[1], ColumnWidth(2), kTimeHeight, 20, false},
+    {L"Command19", L"11:00", L"1100.jpg", kColumnLefts[3], kRowTops[1], ColumnWidth(2), kTimeHeight, 17, false},
+    {L"Command24", L"11:15", L"1115.jpg", kColumnLefts[4], kRowTops[1], ColumnWidth(2), kTimeHeight, 22, false},
+    {L"Command25", L"11:30", L"1130.jpg", kColumnLefts[5], kRowTops[1], ColumnWidth(2), kTimeHeight, 23, false},
+    {L"Command26", L"11:45", L"1145.jpg", kColumnLefts[6], kRowTops[1], ColumnWidth(2), kTimeHeight, 24, false},
+    {L"Command23", L"12:00", L"1200.jpg", kColumnLefts[7], kRowTops[1], ColumnWidth(2), kTimeHeight, 21, false},
+    {L"Command11", L"8:15", L"815.jpg", kColumnLefts[0], kRowTops[0], ColumnWidth(0), kTimeHeight, 10, false},
+    {L"Command12", L"8:30", L"830.jpg", kColumnLefts[1], kRowTops[0], ColumnWidth(0), kTimeHeight, 11, false},
+    {L"Command14", L"8:45", L"845.jpg", kColumnLefts[2], kRowTops[0], ColumnWidth(2), kTimeHeight, 12, false},
+    {L"Command7", L" 9:00", L"900.jpg", kColumnLefts[3], kRowTops[0], ColumnWidth(2), kTimeHeight, 7, false},
+    {L"Command16", L"9:15", L"915.jpg", kColumnLefts[4], kRowTops[0], ColumnWidth(2), kTimeHeight, 14, false},
+    {L"Command17", L"9:30", L"930.jpg", kColumnLefts[5], kRowTops[0], ColumnWidth(2), kTimeHeight, 15, false},
+    {L"Command18", L"9:45", L"945.jpg", kColumnLefts[6], kRowTops[0], ColumnWidth(2), kTimeHeight, 16, false},
+    {L"Command15", L"10:00", L"1000.jpg", kColumnLefts[7], kRowTops[0], ColumnWidth(2), kTimeHeight, 13, false},
+}};
+
+}  // namespace board

@@ -1,0 +1,165 @@
+// A form: a top-level window built from a FormDef, with its controls, stacking and tab order.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definition.h"
+#include "gdi.h"
+#include "picture.h"
+
+namespace forms {
+
+class Form;
+
+// One control of a loaded form. Created when the form loads, destroyed when it unloads.
+class Control {
+ public:
+  Control(Form& form, const ControlDef& def, int dpi);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  ~Control();
+
+  const ControlDef& Def() const { return def_; }
+  const std::wstring& Name() const { return name_; }
+  Kind GetKind() const { return def_.kind; }
+  HWND Hwnd() const { return hwnd_; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return def_.enabled; }
+
+  // Caption of a button or label; text of a text box.
+  std::wstring Text() const;
+  void SetText(const std::wstring& text);
+
+  // The picture of an image, picture box or button; an image stretches it to its box.
+  const PicturePtr& Picture() const { return picture_; }
+  void SetPicture(PicturePtr picture);
+
+  // Place and size in client pixels.
+  RECT PixelRect() const { return rect_; }
+  bool CanTakeFocus() const;
+  bool TakesClicks() const;  // drawn controls that catch mouse clicks (labels, images)
+
+  // Runs the click routine bound to this control, if any.
+  void Click();
+
+  // Called by the form.
+  void CreateWindowed(HWND parent, HINSTANCE instance);
+  void PaintDrawn(HDC dc) const;
+  void DrawButton(const DRAWITEMSTRUCT& item) const;
+  HBRUSH ColorTextBox(HDC dc) const;
+  void PaintPictureBox(HDC dc) const;
+
+ private:
+  void Invalidate() const;
+
+  Form& form_;
+  const ControlDef& def_;
+  std::wstring name_;
+  std::wstring caption_;
+  RECT rect_{};
+  bool visible_;
+  HWND hwnd_ = nullptr;
+  Font font_;
+  Brush backBrush_;
+  Pen pen_;
+  PicturePtr picture_;
+};
+
+class Form {
+ public:
+  explicit Form(const FormDef& def);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  const FormDef& Def() const { return def_; }
+
+  // Creates the window (hidden) and its controls from the definition, then runs Form_Load.
+  void Load();
+  // Loads if needed and displays the window, modeless.
+  void Show();
+  // Loads if needed and displays the window in front of its owner, which takes no input
+  // meanwhile; returns once the window has been unloaded.
+  void ShowModal(Form& owner);
+  // Destroys the window and its controls; the next Load starts from the definition again.
+  void Unload();
+  bool Loaded() const { return hwnd_ != nullptr; }
+  HWND Hwnd() const { return hwnd_; }
+
+  // A control of the loaded form by name; throws std::out_of_range for an unknown name.
+  Control& Ctl(std::wstring_view name);
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // 0 normal, 1 minimised, 2 maximised.
+  int WindowState() const;
+  void SetWindowState(int state);
+
+  // The outer frame, title bar and border included, in twips.
+  float Left() const;
+  float Top() const;
+  float Width() const;
+  float Height() const;
+  void SetLeft(float twips);
+  void SetTop(float twips);
+  void SetWidth(float twips);
+  void SetHeight(float twips);
+
+  std::wstring Caption() const;
+  void SetCaption(const std::wstring& caption);
+  Color BackColor() const { return def_.backColor; }
+  int Dpi() const { return dpi_; }
+
+  // Used by the event loop: Tab, Enter and Esc as a form handles them.
+  bool HandleKey(const MSG& msg);
+  // Runs the click routine bound to a control name, if any.
+  void RunClick(const std::wstring& name);
+  void Invalidate(const RECT& rect) const;
+
+ protected:
+  virtual void Form_Load() {}
+  // The window system closes the window (Alt+F4, the task list, the end of the session):
+  // runs before the window is unloaded.
+  virtual void OnClosedBySystem() {}
+
+  // Binds a click routine to a control name; bindings outlast unloads.
+  void Bind(std::wstring_view control, std::function<void()> click);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Create(HWND owner);
+  void Paint();
+  Control* FromHwnd(HWND hwnd) const;
+  Control* DrawnAt(POINT point) const;
+  Control* Focused() const;
+  void FocusFirst();
+  void MoveFocus(bool forward);
+  void SetOuter(int left, int top, int width, int height, UINT flags);
+
+  friend class Control;
+  void ControlHidden(Control& control);
+
+  const FormDef& def_;
+  HWND hwnd_ = nullptr;
+  HWND modalOwner_ = nullptr;
+  int dpi_ = 96;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::wstring, std::function<void()>, std::less<>> clicks_;
+  PicturePtr background_;
+  Brush backBrush_;
+  HCURSOR cursor_ = nullptr;  // shared resource cursor: not destroyed
+  HICON icon_ = nullptr;      // shared resource icon: not destroyed
+  Control* pressed_ = nullptr;
+  HWND lastFocus_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both architectures and runs every test under Wine in a
+# private X server and a private Wine prefix. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ensure_packages
+build mingw-i686
+build mingw-x86_64
+setup_prefix
+
+trap 'stop_wineserver; stop_private_display' EXIT
+start_private_display
+start_wineserver
+# Let Wine start its services for both architectures before the clocked tests.
+wine cmd.exe /c exit >/dev/null 2>&1 || true
+wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
+
+status=0
+for preset in mingw-i686 mingw-x86_64; do
+  log "tests: $preset"
+  ctest --preset "$preset" -j "$(nproc)" --timeout 120 || status=1
+done
+exit $status

@@ -1,0 +1,371 @@
+// The forms layer on real windows: placement, painting order, clicks, keyboard, modal display,
+// pictures, message boxes, the settings store and the application's identity.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "forms/app.h"
+#include "forms/form.h"
+#include "forms/gdi.h"
+#include "forms/picture.h"
+#include "test_support.h"
+
+namespace {
+
+using forms::ControlDef;
+using forms::Kind;
+
+ControlDef Def(const wchar_t* name, Kind kind, int left, int top, int width, int height, int tab = forms::kNoTabStop) {
+  ControlDef c;
+  c.name = name;
+  c.kind = kind;
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  c.tabIndex = tab;
+  c.font = forms::kStandardFont;
+  return c;
+}
+
+// A small form: three buttons whose tab order differs from their stacking order, a text box,
+// a label over an image, and an opaque label under the image.
+forms::FormDef SampleDef() {
+  forms::FormDef f;
+  f.name = L"sample";
+  f.caption = L"Sample";
+  f.clientLeft = 1500, f.clientTop = 1500, f.clientWidth = 6000, f.clientHeight = 4500;
+  f.backColor = 0x00FF8080;
+  ControlDef a = Def(L"A", Kind::CommandButton, 150, 150, 1500, 450, 2);
+  a.graphical = true;
+  a.caption = L"A";
+  a.backColor = 0x000000FF;
+  ControlDef b = Def(L"B", Kind::CommandButton, 150, 750, 1500, 450, 0);
+  b.caption = L"B";
+  b.isDefault = true;
+  ControlDef c = Def(L"C", Kind::CommandButton, 150, 1350, 1500, 450, 1);
+  c.caption = L"C";
+  c.isCancel = true;
+  ControlDef text = Def(L"Text", Kind::TextBox, 1800, 150, 3000, 900, 3);
+  text.multiLine = true;
+  text.caption = L"Note:  ";
+  ControlDef top = Def(L"Top", Kind::Label, 3000, 2250, 1500, 450);
+  top.caption = L"over";
+  top.transparent = false;
+  top.backColor = 0x0000FF00;
+  ControlDef image = Def(L"Image", Kind::Image, 0, 1950, 6000, 2550);
+  ControlDef under = Def(L"Under", Kind::Label, 4500, 2250, 1500, 450);
+  under.transparent = false;
+  under.backColor = 0x000000FF;
+  f.controls = {a, b, c, text, top, image, under};
+  return f;
+}
+
+class Sample : public forms::Form {
+ public:
+  Sample() : forms::Form(def_) {
+    for (const wchar_t* name : {L"A", L"B", L"C", L"Top", L"Image", L"Under"})
+      Bind(name, [this, name] { clicks += std::wstring(name) + L";"; });
+  }
+  std::wstring clicks;
+
+ private:
+  inline static const forms::FormDef def_ = SampleDef();
+};
+
+void ClickClient(HWND hwnd, int x, int y) {
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void Key(HWND focus, WPARAM key) {
+  MSG msg{focus, WM_KEYDOWN, key, 0, 0, {}};
+  forms::app::Dispatch(msg);
+  MSG up{focus, WM_KEYUP, key, 0, 0, {}};
+  forms::app::Dispatch(up);
+}
+
+TEST(Form, ClientAreaAtItsDesignedPlaceAndOuterFrameInTwips) {
+  Sample form;
+  form.Show();
+  RECT client;
+  GetClientRect(form.Hwnd(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(form.Hwnd(), &origin);
+  EXPECT_EQ(origin.x, 100);
+  EXPECT_EQ(origin.y, 100);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300);
+  RECT outer;
+  GetWindowRect(form.Hwnd(), &outer);
+  EXPECT_FLOAT_EQ(form.Left(), outer.left * 15.0f);
+  EXPECT_FLOAT_EQ(form.Top(), outer.top * 15.0f);
+  EXPECT_FLOAT_EQ(form.Width(), (outer.right - outer.left) * 15.0f);
+  EXPECT_FLOAT_EQ(form.Height(), (outer.bottom - outer.top) * 15.0f);
+  form.SetLeft(3000);
+  form.SetTop(-1500);
+  EXPECT_FLOAT_EQ(form.Left(), 3000);
+  EXPECT_FLOAT_EQ(form.Top(), -1500);
+  form.Unload();
+}
+
+TEST(Form, LoadedFormsCollectionAndUnload) {
+  const auto before = forms::app::Forms().size();
+  Sample first, second;
+  first.Load();
+  second.Load();
+  ASSERT_EQ(forms::app::Forms().size(), before + 2);
+  EXPECT_EQ(forms::app::Forms()[before], &first);
+  EXPECT_EQ(forms::app::Forms()[before + 1], &second);
+  HWND hwnd = second.Hwnd();
+  second.Unload();
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(second.Loaded());
+  EXPECT_EQ(forms::app::Forms().size(), before + 1);
+  first.Unload();
+  EXPECT_EQ(forms::app::Forms().size(), before);
+  // The last form gone ends the event loop: a quit message waits.
+  MSG msg;
+  EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Form, DrawnControlsPaintInStackingOrderOverTheBackColour) {
+  Sample form;
+  form.Show();
+  form.Ctl(L"Top").SetVisible(true);
+  EXPECT_EQ(test::ClientPixel(form.Hwnd(), 390, 10), 0x00FF8080u);   // back colour
+  EXPECT_EQ(test::ClientPixel(form.Hwnd(), 250, 160), 0x0000FF00u);  // "Top" above
+  EXPECT_EQ(test::ClientPixel(form.Hwnd(), 350, 160), 0x000000FFu);  // "Under", no picture above it
+  // A picture in the image covers what lies beneath it, not what lies above it.
+  form.Ctl(L"Image").SetPicture(forms::LoadPictureFromMemory(test::SampleJpeg().data(), test::SampleJpeg().size()));
+  EXPECT_NE(test::ClientPixel(form.Hwnd(), 350, 160), 0x000000FFu);
+  EXPECT_EQ(test::ClientPixel(form.Hwnd(), 250, 160), 0x0000FF00u);
+  // The graphical button's face.
+  EXPECT_EQ(test::ClientPixel(form.Hwnd(), 20, 20), 0x000000FFu);
+  form.Unload();
+}
+
+TEST(Form, ClicksGoToTheTopmostVisibleDrawnControl) {
+  Sample form;
+  form.Show();
+  ClickClient(form.Hwnd(), 200, 250);  // the image, nothing above
+  ClickClient(form.Hwnd(), 250, 160);  // the label above the image
+  ClickClient(form.Hwnd(), 350, 160);  // the label under the image: the image takes it
+  EXPECT_EQ(form.clicks, L"Image;Top;Image;");
+  form.clicks.clear();
+  form.Ctl(L"Image").SetVisible(false);
+  ClickClient(form.Hwnd(), 200, 250);  // nothing there now
+  ClickClient(form.Hwnd(), 350, 160);
+  EXPECT_EQ(form.clicks, L"Under;");
+  // A press on one control released over another is no click.
+  form.clicks.clear();
+  SendMessageW(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(250, 160));
+  SendMessageW(form.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(350, 160));
+  EXPECT_EQ(form.clicks, L"");
+  form.Unload();
+}
+
+TEST(Form, ButtonClicksByMouseMessageSpaceAndEnter) {
+  Sample form;
+  form.Show();
+  test::Pump();
+  SendMessageW(form.Ctl(L"A").Hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.clicks, L"A;");
+  SetFocus(form.Ctl(L"C").Hwnd());
+  Key(form.Ctl(L"C").Hwnd(), VK_RETURN);  // Enter on a focused button presses it
+  EXPECT_EQ(form.clicks, L"A;C;");
+  SetFocus(form.Ctl(L"A").Hwnd());
+  SendMessageW(form.Ctl(L"A").Hwnd(), WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageW(form.Ctl(L"A").Hwnd(), WM_KEYUP, VK_SPACE, 0);
+  EXPECT_EQ(form.clicks, L"A;C;A;");
+  Key(form.Ctl(L"Text").Hwnd(), VK_ESCAPE);  // Esc presses the cancel button wherever the focus is
+  EXPECT_EQ(form.clicks, L"A;C;A;C;");
+  form.Unload();
+}
+
+TEST(Form, TabFollowsTabIndexNotStacking) {
+  Sample form;
+  form.Show();
+  test::Pump();
+  EXPECT_EQ(GetFocus(), form.Ctl(L"B").Hwnd());  // lowest tab index first
+  const wchar_t* expected[] = {L"C", L"A", L"Text", L"B"};
+  for (const wchar_t* name : expected) {
+    Key(GetFocus(), VK_TAB);
+    EXPECT_EQ(GetFocus(), form.Ctl(name).Hwnd()) << name;
+  }
+  // Hiding the focused control hands the focus on, so keys never reach a hidden button.
+  form.Ctl(L"B").SetVisible(false);
+  EXPECT_EQ(GetFocus(), form.Ctl(L"C").Hwnd());
+  Key(GetFocus(), VK_TAB);
+  Key(GetFocus(), VK_TAB);
+  Key(GetFocus(), VK_TAB);
+  EXPECT_EQ(GetFocus(), form.Ctl(L"C").Hwnd());  // B is skipped while hidden
+  form.Unload();
+}
+
+TEST(Form, TextBoxKeepsEnterAndText) {
+  Sample form;
+  form.Show();
+  forms::Control& text = form.Ctl(L"Text");
+  EXPECT_EQ(text.Text(), L"Note:  ");
+  SetFocus(text.Hwnd());
+  Key(text.Hwnd(), VK_RETURN);  // a new line, not the default button
+  EXPECT_EQ(form.clicks, L"");
+  text.SetText(L"Back soon");
+  EXPECT_EQ(text.Text(), L"Back soon");
+  form.Unload();
+}
+
+// Runs a routine from inside the event loop after a delay, as a click would.
+class Later {
+ public:
+  Later(int ms, std::function<void()> routine) : routine_(std::move(routine)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, static_cast<UINT>(ms), &Later::Fire);
+  }
+  ~Later() { KillTimer(nullptr, timer_); current_ = nullptr; }
+
+ private:
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (current_) current_->routine_();
+  }
+  inline static Later* current_ = nullptr;
+  std::function<void()> routine_;
+  UINT_PTR timer_ = 0;
+};
+
+TEST(Form, ModalDisplayDisablesTheOwnerAndReturnsOnUnload) {
+  Sample owner, dialog;
+  owner.Show();
+  bool ownerEnabledDuring = true;
+  Later later(100, [&] {
+    ownerEnabledDuring = IsWindowEnabled(owner.Hwnd()) != FALSE;
+    dialog.SetCaption(L"Changed");
+    dialog.Unload();
+  });
+  dialog.ShowModal(owner);
+  EXPECT_FALSE(ownerEnabledDuring);
+  EXPECT_FALSE(dialog.Loaded());
+  EXPECT_TRUE(IsWindowEnabled(owner.Hwnd()));
+  // Each display starts from the definition.
+  dialog.Load();
+  EXPECT_EQ(dialog.Caption(), L"Sample");
+  dialog.Unload();
+  owner.Unload();
+}
+
+TEST(Form, WindowStateMinimisedAndNormal) {
+  Sample form;
+  form.Show();
+  EXPECT_EQ(form.WindowState(), 0);
+  form.SetWindowState(1);
+  EXPECT_EQ(form.WindowState(), 1);
+  form.SetWindowState(0);
+  EXPECT_EQ(form.WindowState(), 0);
+  form.Unload();
+}
+
+TEST(Form, LoadAndUnloadHoldNoGdiObjectsAfterwards) {
+  const long before = forms::GdiObjectsHeld();
+  for (int i = 0; i < 20; ++i) {
+    Sample form;
+    form.Show();
+    form.Ctl(L"Image").SetPicture(forms::LoadPictureFromMemory(test::SampleJpeg().data(), test::SampleJpeg().size()));
+    test::ClientPixel(form.Hwnd(), 1, 1);
+    form.Unload();
+  }
+  EXPECT_EQ(forms::GdiObjectsHeld(), before);
+}
+
+TEST(Picture, LoadsAFileAtItsOwnSizeOrDecodedToAGivenSize) {
+  test::TempFolder folder;
+  folder.Write(L"good.jpg", test::SampleJpeg());
+  auto own = forms::LoadPicture(L"good.jpg");
+  EXPECT_EQ(own->Width(), 200);
+  EXPECT_EQ(own->Height(), 140);
+  auto fitted = forms::LoadPicture(L"good.jpg", {641, 481});
+  EXPECT_EQ(fitted->Width(), 641);
+  EXPECT_EQ(fitted->Height(), 481);
+  // The file is closed once loaded: it can be replaced at once.
+  EXPECT_TRUE(DeleteFileW(L"good.jpg"));
+}
+
+TEST(Picture, BadFilesFailWithAReason) {
+  using Reason = forms::PictureError::Reason;
+  test::TempFolder folder;
+  const std::string jpeg = test::SampleJpeg();
+  std::string huge = jpeg;
+  // Claim 60000 x 60000 pixels in the frame header (SOF0: FF C0, length, precision, height, width).
+  const auto sof = huge.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  huge[sof + 5] = static_cast<char>(0xEA), huge[sof + 6] = 0x60;
+  huge[sof + 7] = static_cast<char>(0xEA), huge[sof + 8] = 0x60;
+  folder.Write(L"empty.jpg", "");
+  folder.Write(L"text.jpg", "this is not a picture at all");
+  folder.Write(L"huge.jpg", huge);
+  CreateDirectoryW(L"folder.jpg", nullptr);
+  struct Case { const wchar_t* file; Reason reason; };
+  for (const Case c : {Case{L"missing.jpg", Reason::NotFound}, Case{L"folder.jpg", Reason::NotFound},
+                       Case{L"empty.jpg", Reason::NotAPicture}, Case{L"text.jpg", Reason::NotAPicture},
+                       Case{L"huge.jpg", Reason::TooLarge}}) {
+    try {
+      forms::LoadPicture(c.file, {641, 481});
+      ADD_FAILURE() << "loaded " << std::string(c.file, c.file + wcslen(c.file));
+    } catch (const forms::PictureError& e) {
+      EXPECT_EQ(e.reason(), c.reason) << e.what();
+    }
+  }
+  RemoveDirectoryW(L"folder.jpg");
+}
+
+TEST(Picture, TruncatedFileLoadsPartlyOrFailsButNeverCrashes) {
+  test::TempFolder folder;
+  const std::string jpeg = test::SampleJpeg();
+  for (std::size_t length : {std::size_t{2}, std::size_t{200}, jpeg.size() / 2, jpeg.size() - 2}) {
+    folder.Write(L"cut.jpg", jpeg.substr(0, length));
+    try {
+      auto picture = forms::LoadPicture(L"cut.jpg", {641, 481});
+      EXPECT_EQ(picture->Width(), 641);
+    } catch (const forms::PictureError&) {
+    }
+  }
+}
+
+TEST(App, IdentityComesFromTheVersionResource) {
+  EXPECT_EQ(forms::app::Title(), L"Zolvane");
+  EXPECT_EQ(forms::app::Version().major, 1);
+  EXPECT_EQ(forms::app::Version().minor, 0);
+  EXPECT_EQ(forms::app::Version().revision, 4);
+}
+
+TEST(App, MessageBoxHasTheTitleAsCaptionOkOnlyAndNoIcon) {
+  test::MessageBoxCloser closer;
+  forms::app::MsgBox(L"Hello there");
+  ASSERT_TRUE(closer.Closed());
+  EXPECT_EQ(closer.Caption(), "Zolvane");
+  EXPECT_EQ(closer.Text(), "Hello there");
+  EXPECT_FALSE(closer.HadIcon());
+}
+
+TEST(App, ScreenSizeInTwips) {
+  EXPECT_FLOAT_EQ(forms::app::ScreenWidth(), GetSystemMetrics(SM_CXSCREEN) * 15.0f);
+  EXPECT_FLOAT_EQ(forms::app::ScreenHeight(), GetSystemMetrics(SM_CYSCREEN) * 15.0f);
+}
+
+std::wstring ReadSetting(const wchar_t* path, const wchar_t* key) {
+  wchar_t buffer[256] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(HKEY_CURRENT_USER, path, key, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) return L"<none>";
+  return buffer;
+}
+
+TEST(App, SaveSettingCreatesAndReplacesTextValues) {
+  const wchar_t* path = L"Software\\ZolvaneTest\\Settings";
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
+  EXPECT_TRUE(forms::app::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"1320"));
+  EXPECT_EQ(ReadSetting(path, L"MainLeft"), L"1320");
+  EXPECT_TRUE(forms::app::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"-45"));
+  EXPECT_EQ(ReadSetting(path, L"MainLeft"), L"-45");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
+}
+
+}  // namespace
