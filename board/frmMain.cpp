@@ -156,8 +156,11 @@ void frmMain::SlotClick(std::wstring_view control) {
   const Slot* slot = SlotOf(control);
   if (!slot) return;
   forms::Control& image = Ctl(L"Image1");
-  image.SetVisible(true);
-  EnterDisplayMode();
+  {
+    RedrawSuspended batch(*this);
+    image.SetVisible(true);
+    EnterDisplayMode();
+  }
   // Decode straight to the size shown: what the image holds is what it paints.
   const RECT box = image.PixelRect();
   try {
@@ -195,6 +198,7 @@ void frmMain::ReturnToBoard() {
 }
 
 void frmMain::Image1_Click() {
+  RedrawSuspended batch(*this);
   Ctl(L"Image1").SetVisible(false);
   ReturnToBoard();
 }

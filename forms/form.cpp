@@ -510,6 +510,17 @@ void Form::SetCaption(const std::wstring& caption) {
   if (hwnd_) SetWindowTextW(hwnd_, caption.c_str());
 }
 
+Form::RedrawSuspended::RedrawSuspended(Form& form)
+    : hwnd_(form.hwnd_), wasVisible_(form.hwnd_ && IsWindowVisible(form.hwnd_)) {
+  if (wasVisible_) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+Form::RedrawSuspended::~RedrawSuspended() {
+  if (!wasVisible_ || !IsWindow(hwnd_)) return;
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 void Form::Invalidate(const RECT& rect) const {
   if (hwnd_) InvalidateRect(hwnd_, &rect, FALSE);
 }

@@ -118,6 +118,21 @@ class Form {
   Color BackColor() const { return def_.backColor; }
   int Dpi() const { return dpi_; }
 
+  // Holds the window's painting while many controls change at once, then repaints it whole:
+  // showing or hiding dozens of child windows one by one is far cheaper on a window that
+  // doesn't redraw meanwhile.
+  class RedrawSuspended {
+   public:
+    explicit RedrawSuspended(Form& form);
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+    ~RedrawSuspended();
+
+   private:
+    HWND hwnd_;
+    bool wasVisible_;
+  };
+
   // Used by the event loop: Tab, Enter and Esc as a form handles them.
   bool HandleKey(const MSG& msg);
   // Runs the click routine bound to a control name, if any.

@@ -37,9 +37,11 @@ build() {
   cmake --build --preset "$preset" -j "$(nproc)"
 }
 
-# Private Wine prefix, never the user's own: settings that make Wine behave under a bare X server.
+# setup_prefix NAME: a private Wine prefix, never the user's own, with settings that make Wine
+# behave under a bare X server. Tests get a prefix of their own: programs of one prefix share
+# one desktop, and the tests' stand-in taskbar must not meet anybody else's.
 setup_prefix() {
-  export WINEPREFIX="$ZOLVANE_BUILD/wine-prefix"
+  export WINEPREFIX="$ZOLVANE_BUILD/wine-${1:-run}"
   export WINEDEBUG=-all
   # No Mono or Gecko prompts; a crash ends the program instead of waiting in a debugger.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"

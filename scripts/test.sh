@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ensure_packages
 build mingw-i686
 build mingw-x86_64
-setup_prefix
+setup_prefix test
 
 trap 'stop_wineserver; stop_private_display' EXIT
 start_private_display

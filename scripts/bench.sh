@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the 32-bit program and its benchmarks, and measures under Wine
+# in a private X server and Wine prefix: slot click to painted graphic, what the board holds over
+# many display cycles, and start-up against a minimal program. Prints a short report and keeps
+# it in build/bench-report.txt.
+#   scripts/bench.sh [CLICKS [CYCLES [STARTS]]]   (defaults 240, 10000, 20)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+clicks="${1:-240}"
+cycles="${2:-10000}"
+starts="${3:-20}"
+preset=mingw-i686  # the program is 32-bit at heart
+
+ensure_packages
+build "$preset"
+# A prefix of its own, hence a wineserver of its own: a test run at the same time shares no
+# windows, desktop state or clock with the measurements, and stopping ours leaves its alone.
+ZOLVANE_BUILD="$ZOLVANE_BUILD/bench" setup_prefix
+
+bin="$ZOLVANE_BUILD/$preset"
+# The board finds its graphics and sound by relative name.
+workdir="$(mktemp -d)"
+cp -f "$ZOLVANE_ROOT"/assets/slots/*.jpg "$ZOLVANE_ROOT/assets/open.wav" "$workdir/"
+
+# Wide enough that bench_board's bare window sits beside the board rather than over it.
+start_wide_display() {
+  local fdfile i
+  fdfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  ZOLVANE_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  log "private display $DISPLAY"
+}
+
+trap 'stop_wineserver; stop_private_display; rm -rf "$workdir"' EXIT
+start_wide_display
+start_wineserver
+# Let Wine start its services before anything is clocked.
+wine cmd.exe /c exit >/dev/null 2>&1 || true
+wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
+
+win() { winepath -w "$1" 2>/dev/null; }
+report="$ZOLVANE_BUILD/bench-report.txt"
+{
+  echo "Zolvane benchmarks, $preset, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(wine --version 2>/dev/null)"
+  echo
+  wine "$bin/bench/bench_board.exe" "$(win "$workdir")" "$clicks" "$cycles"
+  echo
+  wine "$bin/bench/bench_startup.exe" "$(win "$workdir")" "$starts" "$(win "$bin/zolvane.exe")" \
+    "$(win "$bin/bench/bench_minimal.exe")"
+} 2>&1 | tr -d '\r' | tee "$report"
+log "report saved to $report"
