@@ -156,11 +156,8 @@ void frmMain::SlotClick(std::wstring_view control) {
   const Slot* slot = SlotOf(control);
   if (!slot) return;
   forms::Control& image = Ctl(L"Image1");
-  {
-    RedrawSuspended batch(*this);
-    image.SetVisible(true);
-    EnterDisplayMode();
-  }
+  image.SetVisible(true);
+  EnterDisplayMode();
   // Decode straight to the size shown: what the image holds is what it paints.
   const RECT box = image.PixelRect();
   try {
@@ -198,7 +195,6 @@ void frmMain::ReturnToBoard() {
 }
 
 void frmMain::Image1_Click() {
-  RedrawSuspended batch(*this);
   Ctl(L"Image1").SetVisible(false);
   ReturnToBoard();
 }

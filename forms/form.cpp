@@ -136,14 +136,10 @@ void Control::CreateWindowed(HWND parent, HINSTANCE instance) {
   const int x = rect_.left, y = rect_.top, w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (def_.enabled ? 0 : WS_DISABLED);
   DWORD exStyle = 0;
-  const wchar_t* cls = L"BUTTON";
+  const wchar_t* cls = L"EDIT";
   const wchar_t* text = caption_.c_str();
   switch (def_.kind) {
-    case Kind::CommandButton:
-      style |= def_.graphical ? BS_OWNERDRAW : (def_.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-      break;
     case Kind::TextBox:
-      cls = L"EDIT";
       style |= ES_LEFT | ES_AUTOVSCROLL;
       if (def_.multiLine) style |= ES_MULTILINE | ES_WANTRETURN;
       else style |= ES_AUTOHSCROLL;
@@ -176,9 +172,9 @@ void Control::Invalidate() const {
 
 void Control::SetVisible(bool visible) {
   const bool was = visible_;
+  if (!visible && was && form_.FocusedControl() == this) form_.ControlHidden(*this);
   visible_ = visible;
   if (hwnd_) {
-    if (!visible && GetFocus() == hwnd_) form_.ControlHidden(*this);
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   } else if (was != visible) {
     Invalidate();
@@ -216,7 +212,8 @@ void Control::SetPicture(PicturePtr picture) {
 }
 
 bool Control::CanTakeFocus() const {
-  return hwnd_ && visible_ && def_.enabled && def_.tabIndex != kNoTabStop && def_.kind != Kind::PictureBox;
+  return (hwnd_ || IsButton()) && visible_ && def_.enabled && def_.tabIndex != kNoTabStop &&
+         def_.kind != Kind::PictureBox;
 }
 
 bool Control::TakesClicks() const {
@@ -265,14 +262,21 @@ void Control::PaintDrawn(HDC dc) const {
   }
 }
 
-void Control::DrawButton(const DRAWITEMSTRUCT& item) const {
-  HDC dc = item.hDC;
-  RECT box = item.rcItem;
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const bool focused = (item.itemState & ODS_FOCUS) != 0;
-  Brush face(CreateSolidBrush(ResolveColor(def_.backColor)));
-  FillRect(dc, &box, face.Get());
-  DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+void Control::PaintButton(HDC dc, bool focused, bool pressed, bool defaultLook) const {
+  if (!visible_) return;
+  RECT box = rect_;
+  if (defaultLook) {
+    // The default button wears a dark frame around its edge.
+    FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&box, -1, -1);
+  }
+  if (def_.graphical) {
+    Brush face(CreateSolidBrush(ResolveColor(def_.backColor)));
+    FillRect(dc, &box, face.Get());
+    DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  } else {
+    DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  }
   const int shift = pressed ? 1 : 0;
   if (picture_) {
     const int x = box.left + (box.right - box.left - picture_->Width()) / 2 + shift;
@@ -286,6 +290,9 @@ void Control::DrawButton(const DRAWITEMSTRUCT& item) const {
       DrawPicture(dc, *picture_, x, y);
     RestoreDC(dc, saved);
   }
+  // The focus ring goes round the caption, or inside the edge of a button without one.
+  RECT ring = box;
+  InflateRect(&ring, -4, -4);
   if (!caption_.empty() && font_) {
     Selection select(dc, font_.Get());
     SetBkMode(dc, TRANSPARENT);
@@ -294,14 +301,19 @@ void Control::DrawButton(const DRAWITEMSTRUCT& item) const {
     InflateRect(&text, -2, -1);
     RECT measure = text;
     DrawTextW(dc, caption_.c_str(), -1, &measure, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    const int height = measure.bottom - measure.top;
+    const int width = measure.right - measure.left, height = measure.bottom - measure.top;
     text.top += std::max(0, static_cast<int>(text.bottom - text.top - height) / 2);
     OffsetRect(&text, shift, shift);
     DrawTextW(dc, caption_.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    const int left = text.left + std::max(0, static_cast<int>(text.right - text.left - width) / 2);
+    ring = RECT{left - 2, text.top - 1, left + width + 2, text.top + height + 1};
+    RECT inner = box;
+    InflateRect(&inner, -2, -2);
+    IntersectRect(&ring, &ring, &inner);
   }
   if (focused) {
-    RECT ring = box;
-    InflateRect(&ring, -4, -4);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &ring);
   }
 }
@@ -374,7 +386,7 @@ void Form::Create(HWND owner) {
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   if (!owner && !def_.showInTaskbar) owner = HiddenOwner(instance);
   modalOwner_ = nullptr;
-  pressed_ = nullptr;
+  pressed_ = focused_ = lastFocus_ = nullptr;
   HWND hwnd = CreateWindowExW(exStyle, kFormClass, def_.caption, style, outer.left, outer.top,
                               outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, this);
   if (!hwnd) {
@@ -385,10 +397,10 @@ void Form::Create(HWND owner) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   }
-  // Windowed controls: create them, then stack them topmost first as the definition lists them.
+  // Child windows: create them, then stack them topmost first as the definition lists them.
   HWND above = HWND_TOP;
   for (auto& control : controls_) {
-    if (!IsWindowed(control->GetKind())) continue;
+    if (!IsWindowed(control->GetKind()) || control->IsButton()) continue;
     control->CreateWindowed(hwnd, instance);
     SetWindowPos(control->Hwnd(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = control->Hwnd();
@@ -435,13 +447,15 @@ void Form::Unload() {
     SetActiveWindow(modalOwner_);
     modalOwner_ = nullptr;
   }
-  pressed_ = nullptr;
-  lastFocus_ = nullptr;
+  pressed_ = focused_ = lastFocus_ = nullptr;
+  pressedInside_ = pressedByKey_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
   hwnd_ = nullptr;
   controls_.clear();
   background_ = nullptr;
   backBrush_.Reset();
+  canvas_.Reset();
+  canvasSize_ = SIZE{};
   app::FormUnloaded(*this);
 }
 
@@ -510,29 +524,24 @@ void Form::SetCaption(const std::wstring& caption) {
   if (hwnd_) SetWindowTextW(hwnd_, caption.c_str());
 }
 
-Form::RedrawSuspended::RedrawSuspended(Form& form)
-    : hwnd_(form.hwnd_), wasVisible_(form.hwnd_ && IsWindowVisible(form.hwnd_)) {
-  if (wasVisible_) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-}
-
-Form::RedrawSuspended::~RedrawSuspended() {
-  if (!wasVisible_ || !IsWindow(hwnd_)) return;
-  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
-}
-
 void Form::Invalidate(const RECT& rect) const {
   if (hwnd_) InvalidateRect(hwnd_, &rect, FALSE);
 }
 
 Control* Form::FromHwnd(HWND hwnd) const {
+  if (!hwnd) return nullptr;
   for (auto& control : controls_)
     if (control->Hwnd() == hwnd) return control.get();
   return nullptr;
 }
 
-Control* Form::DrawnAt(POINT point) const {
-  // Definition order is topmost first.
+Control* Form::ControlAt(POINT point) const {
+  // Definition order is topmost first within each layer; the windowed layer lies on top.
+  for (auto& control : controls_) {
+    if (!IsWindowed(control->GetKind()) || !control->Visible()) continue;
+    const RECT r = control->PixelRect();
+    if (PtInRect(&r, point)) return control.get();
+  }
   for (auto& control : controls_) {
     if (IsWindowed(control->GetKind()) || !control->TakesClicks()) continue;
     const RECT r = control->PixelRect();
@@ -541,9 +550,23 @@ Control* Form::DrawnAt(POINT point) const {
   return nullptr;
 }
 
-Control* Form::Focused() const {
+Control* Form::FocusedControl() const {
+  if (!hwnd_) return nullptr;
   HWND focus = GetFocus();
-  return focus ? FromHwnd(focus) : nullptr;
+  if (focus == hwnd_) return focused_;
+  return FromHwnd(focus);
+}
+
+void Form::SetFocusTo(Control& control) {
+  if (Control* old = FocusedControl(); old && old->IsButton()) old->Invalidate();
+  if (control.Hwnd()) {
+    focused_ = nullptr;
+    SetFocus(control.Hwnd());
+    return;
+  }
+  focused_ = &control;
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  control.Invalidate();
 }
 
 namespace {
@@ -560,14 +583,18 @@ std::vector<Control*> TabOrder(const std::vector<std::unique_ptr<Control>>& cont
 
 void Form::FocusFirst() {
   const auto order = TabOrder(controls_);
-  if (!order.empty()) SetFocus(order.front()->Hwnd());
-  else SetFocus(hwnd_);
+  if (!order.empty()) {
+    SetFocusTo(*order.front());
+  } else {
+    focused_ = nullptr;
+    SetFocus(hwnd_);
+  }
 }
 
 void Form::MoveFocus(bool forward) {
   const auto order = TabOrder(controls_);
   if (order.empty()) return;
-  Control* current = Focused();
+  Control* current = FocusedControl();
   const int index = current ? current->Def().tabIndex : (forward ? -1 : 1 << 30);
   Control* next = nullptr;
   if (forward) {
@@ -579,24 +606,38 @@ void Form::MoveFocus(bool forward) {
       if ((*it)->Def().tabIndex < index) { next = *it; break; }
     if (!next) next = order.back();
   }
-  SetFocus(next->Hwnd());
+  SetFocusTo(*next);
   if (next->GetKind() == Kind::TextBox) SendMessageW(next->Hwnd(), EM_SETSEL, 0, -1);
 }
 
 void Form::ControlHidden(Control& control) {
   // A hidden control must not keep the keyboard: the focus moves on as Tab would move it.
-  const auto order = TabOrder(controls_);
+  if (pressed_ == &control) ReleasePress(false);
+  auto order = TabOrder(controls_);
+  order.erase(std::remove(order.begin(), order.end(), &control), order.end());
   for (Control* c : order)
-    if (c != &control && c->Def().tabIndex > control.Def().tabIndex) {
-      SetFocus(c->Hwnd());
+    if (c->Def().tabIndex > control.Def().tabIndex) {
+      SetFocusTo(*c);
       return;
     }
-  for (Control* c : order)
-    if (c != &control) {
-      SetFocus(c->Hwnd());
-      return;
-    }
+  if (!order.empty()) {
+    SetFocusTo(*order.front());
+    return;
+  }
+  focused_ = nullptr;
   SetFocus(hwnd_);
+}
+
+void Form::ReleasePress(bool click) {
+  Control* pressed = pressed_;
+  const bool inside = pressedInside_;
+  pressed_ = nullptr;
+  pressedInside_ = pressedByKey_ = false;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (!pressed) return;
+  if (pressed->IsButton()) pressed->Invalidate();
+  // The routine may unload the form: nothing of it is touched after the click.
+  if (click && inside) pressed->Click();
 }
 
 bool Form::HandleKey(const MSG& msg) {
@@ -607,9 +648,9 @@ bool Form::HandleKey(const MSG& msg) {
       MoveFocus(GetKeyState(VK_SHIFT) >= 0);
       return true;
     case VK_RETURN: {
-      Control* focused = Focused();
+      Control* focused = FocusedControl();
       if (focused && focused->GetKind() == Kind::TextBox && focused->Def().multiLine) return false;
-      if (focused && focused->GetKind() == Kind::CommandButton) {
+      if (focused && focused->IsButton()) {
         focused->Click();
         return true;
       }
@@ -637,17 +678,44 @@ void Form::Paint() {
   HDC dc = BeginPaint(hwnd_, &ps);
   RECT client;
   GetClientRect(hwnd_, &client);
-  const int w = client.right, h = client.bottom;
-  // Paint the surface off screen, then copy: no flicker as layers go down.
+  const int w = std::max(1, static_cast<int>(client.right)), h = std::max(1, static_cast<int>(client.bottom));
+  // Paint off screen, then copy: no flicker as the layers go down.
+  if (!canvas_ || canvasSize_.cx != w || canvasSize_.cy != h) {
+    canvas_ = Bitmap(CreateCompatibleBitmap(dc, w, h));
+    canvasSize_ = SIZE{w, h};
+  }
   MemoryDC buffer(dc);
-  Bitmap canvas(CreateCompatibleBitmap(dc, std::max(1, w), std::max(1, h)));
   {
-    Selection select(buffer.Get(), canvas.Get());
+    Selection select(buffer.Get(), canvas_.Get());
     HDC b = buffer.Get();
-    FillRect(b, &client, backBrush_.Get());
-    if (background_) DrawPicture(b, *background_, 0, 0);
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    // A picture stretched over the whole client area hides everything beneath it.
+    auto bottom = controls_.end();
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+      const Control& c = **it;
+      if (IsWindowed(c.GetKind()) || c.GetKind() != Kind::Image || !c.Visible() || !c.Picture()) continue;
+      const RECT r = c.PixelRect();
+      if (r.left <= 0 && r.top <= 0 && r.right >= w && r.bottom >= h) {
+        bottom = it + 1;
+        break;
+      }
+    }
+    if (bottom == controls_.end()) {
+      FillRect(b, &client, backBrush_.Get());
+      if (background_) DrawPicture(b, *background_, 0, 0);
+    }
+    for (auto it = std::make_reverse_iterator(bottom); it != controls_.rend(); ++it)
       if (!IsWindowed((*it)->GetKind())) (*it)->PaintDrawn(b);
+    const bool hasFocus = GetFocus() == hwnd_;
+    Control* defaultButton = nullptr;
+    if (!(focused_ && hasFocus && focused_->IsButton() && !focused_->Def().isDefault))
+      for (auto& c : controls_)
+        if (c->Def().isDefault && !c->Def().graphical) defaultButton = c.get();
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+      const Control& c = **it;
+      if (!c.IsButton()) continue;
+      c.PaintButton(b, hasFocus && focused_ == &c, pressed_ == &c && pressedInside_,
+                    defaultButton == &c || (hasFocus && focused_ == &c && !c.Def().graphical));
+    }
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
            ps.rcPaint.bottom - ps.rcPaint.top, b, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
   }
@@ -689,60 +757,88 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_SETCURSOR:
-      if (cursor_ && reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-        SetCursor(cursor_);
-        return TRUE;
+      if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
+        POINT point;
+        GetCursorPos(&point);
+        ScreenToClient(hwnd_, &point);
+        const Control* over = ControlAt(point);
+        // Buttons show the system's usual cursor; the form's own surface shows its cursor.
+        if (over && over->IsButton()) {
+          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */));
+          return TRUE;
+        }
+        if (cursor_) {
+          SetCursor(cursor_);
+          return TRUE;
+        }
       }
       break;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (Control* control = FromHwnd(item->hwndItem)) {
-        control->DrawButton(*item);
-        return TRUE;
-      }
-      break;
-    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       if (Control* control = FromHwnd(reinterpret_cast<HWND>(lParam)); control && control->GetKind() == Kind::TextBox)
         return reinterpret_cast<LRESULT>(control->ColorTextBox(reinterpret_cast<HDC>(wParam)));
       break;
-    case WM_COMMAND: {
-      const int code = HIWORD(wParam);
-      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
-        if (Control* control = FromHwnd(reinterpret_cast<HWND>(lParam));
-            control && control->GetKind() == Kind::CommandButton) {
-          control->Click();
-          return 0;
-        }
-      }
-      break;
-    }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      pressed_ = DrawnAt(point);
-      if (pressed_) SetCapture(hwnd_);
+      Control* target = ControlAt(point);
+      if (!target || (target->IsButton() && !target->Enabled())) return 0;
+      if (target->IsButton()) SetFocusTo(*target);
+      if (target->Hwnd()) return 0;
+      pressed_ = target;
+      pressedInside_ = true;
+      pressedByKey_ = false;
+      SetCapture(hwnd_);
+      if (target->IsButton()) target->Invalidate();
       return 0;
     }
+    case WM_MOUSEMOVE:
+      if (pressed_ && !pressedByKey_ && pressed_->IsButton()) {
+        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const RECT r = pressed_->PixelRect();
+        const bool inside = PtInRect(&r, point) != FALSE;
+        if (inside != pressedInside_) {
+          pressedInside_ = inside;
+          pressed_->Invalidate();
+        }
+      }
+      return 0;
     case WM_LBUTTONUP: {
+      if (!pressed_ || pressedByKey_) return 0;
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      Control* pressed = pressed_;
-      pressed_ = nullptr;
-      if (GetCapture() == hwnd_) ReleaseCapture();
-      if (pressed && DrawnAt(point) == pressed) pressed->Click();
+      pressedInside_ = ControlAt(point) == pressed_;
+      ReleasePress(true);
       return 0;
     }
     case WM_CAPTURECHANGED:
-      pressed_ = nullptr;
+      if (pressed_ && !pressedByKey_ && reinterpret_cast<HWND>(lParam) != hwnd_) ReleasePress(false);
       return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && focused_ && focused_->IsButton() && GetFocus() == hwnd_ && !pressed_) {
+        pressed_ = focused_;
+        pressedInside_ = pressedByKey_ = true;
+        focused_->Invalidate();
+        return 0;
+      }
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE && pressed_ && pressedByKey_) {
+        ReleasePress(true);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (pressedByKey_ && message == WM_KILLFOCUS) ReleasePress(false);
+      if (focused_) focused_->Invalidate();
+      break;
     case WM_ACTIVATE:
       // The focus goes back to the control that had it when the window comes back.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        if (Control* focused = Focused()) lastFocus_ = focused->Hwnd();
+        if (Control* focused = FocusedControl()) lastFocus_ = focused;
       } else if (!HIWORD(wParam)) {
-        Control* last = FromHwnd(lastFocus_);
-        if (last && last->CanTakeFocus()) SetFocus(last->Hwnd());
-        else if (!Focused()) FocusFirst();
+        if (lastFocus_ && lastFocus_->CanTakeFocus()) SetFocusTo(*lastFocus_);
+        else if (!FocusedControl()) FocusFirst();
         return 0;
       }
       break;

@@ -19,6 +19,9 @@ namespace forms {
 class Form;
 
 // One control of a loaded form. Created when the form loads, destroyed when it unloads.
+// Text boxes and picture boxes are child windows. Command buttons belong to the same upper
+// layer but are windowless: the form paints them above the drawn controls and routes the mouse
+// and keyboard to them itself, so that showing or hiding dozens of them costs no window calls.
 class Control {
  public:
   Control(Form& form, const ControlDef& def, int dpi);
@@ -29,7 +32,8 @@ class Control {
   const ControlDef& Def() const { return def_; }
   const std::wstring& Name() const { return name_; }
   Kind GetKind() const { return def_.kind; }
-  HWND Hwnd() const { return hwnd_; }
+  HWND Hwnd() const { return hwnd_; }  // nullptr for buttons and drawn controls
+  bool IsButton() const { return def_.kind == Kind::CommandButton; }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -54,13 +58,12 @@ class Control {
   // Called by the form.
   void CreateWindowed(HWND parent, HINSTANCE instance);
   void PaintDrawn(HDC dc) const;
-  void DrawButton(const DRAWITEMSTRUCT& item) const;
+  void PaintButton(HDC dc, bool focused, bool pressed, bool defaultLook) const;
+  void Invalidate() const;
   HBRUSH ColorTextBox(HDC dc) const;
   void PaintPictureBox(HDC dc) const;
 
  private:
-  void Invalidate() const;
-
   Form& form_;
   const ControlDef& def_;
   std::wstring name_;
@@ -118,20 +121,12 @@ class Form {
   Color BackColor() const { return def_.backColor; }
   int Dpi() const { return dpi_; }
 
-  // Holds the window's painting while many controls change at once, then repaints it whole:
-  // showing or hiding dozens of child windows one by one is far cheaper on a window that
-  // doesn't redraw meanwhile.
-  class RedrawSuspended {
-   public:
-    explicit RedrawSuspended(Form& form);
-    RedrawSuspended(const RedrawSuspended&) = delete;
-    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
-    ~RedrawSuspended();
-
-   private:
-    HWND hwnd_;
-    bool wasVisible_;
-  };
+  // The topmost control that takes the mouse at a client point: windowed layer first, then the
+  // drawn controls that take clicks; nullptr over the bare surface.
+  Control* ControlAt(POINT point) const;
+  // The control that has the keyboard focus, if it is one of this form's.
+  Control* FocusedControl() const;
+  void SetFocusTo(Control& control);
 
   // Used by the event loop: Tab, Enter and Esc as a form handles them.
   bool HandleKey(const MSG& msg);
@@ -154,9 +149,8 @@ class Form {
   void Create(HWND owner);
   void Paint();
   Control* FromHwnd(HWND hwnd) const;
-  Control* DrawnAt(POINT point) const;
-  Control* Focused() const;
   void FocusFirst();
+  void ReleasePress(bool click);
   void MoveFocus(bool forward);
   void SetOuter(int left, int top, int width, int height, UINT flags);
 
@@ -173,8 +167,13 @@ class Form {
   Brush backBrush_;
   HCURSOR cursor_ = nullptr;  // shared resource cursor: not destroyed
   HICON icon_ = nullptr;      // shared resource icon: not destroyed
-  Control* pressed_ = nullptr;
-  HWND lastFocus_ = nullptr;
+  Bitmap canvas_;                 // off-screen surface, kept between paints
+  SIZE canvasSize_{};
+  Control* focused_ = nullptr;    // a button with the focus (the form's window holds it then)
+  Control* pressed_ = nullptr;    // a control pressed by the mouse or the space bar
+  bool pressedInside_ = false;    // the mouse still over the pressed button
+  bool pressedByKey_ = false;
+  Control* lastFocus_ = nullptr;  // given back when the window is activated again
 };
 
 }  // namespace forms

@@ -92,5 +92,5 @@ stop_private_display() {
 }
 
 # One wineserver for the whole run: each program then starts in milliseconds.
-start_wineserver() { wineserver -p; }
+start_wineserver() { wineserver -p >/dev/null 2>&1 || true; }  # one may be running already
 stop_wineserver() { wineserver -k 2>/dev/null || true; }

@@ -42,7 +42,7 @@ class DisplayMode : public testing::Test {
     if (form_.Loaded()) form_.Unload();
     test::Pump();
   }
-  void ClickButton(const wchar_t* name) { SendMessageW(form_.Ctl(name).Hwnd(), BM_CLICK, 0, 0); }
+  void ClickButton(const wchar_t* name) { test::ClickControl(form_, name); }
   void ClickImage(int x = 300, int y = 200) {
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -52,8 +52,8 @@ class DisplayMode : public testing::Test {
   // Display mode as a person sees it, and the desktop locked down.
   void ExpectDisplayMode(const std::string& where) {
     for (int n = 1; n <= 57; ++n)
-      EXPECT_FALSE(IsWindowVisible(form_.Ctl(L"Command" + std::to_wstring(n)).Hwnd())) << where << " Command" << n;
-    EXPECT_TRUE(IsWindowVisible(form_.Ctl(L"Command60").Hwnd())) << where;
+      EXPECT_FALSE(Visible((L"Command" + std::to_wstring(n)).c_str())) << where << " Command" << n;
+    EXPECT_TRUE(Visible(L"Command60")) << where;
     EXPECT_TRUE(IsWindowVisible(form_.Ctl(L"Text1").Hwnd())) << where;
     EXPECT_TRUE(Visible(L"Image1")) << where;
     EXPECT_TRUE(Visible(L"Label6")) << where;
@@ -65,7 +65,7 @@ class DisplayMode : public testing::Test {
   }
   void ExpectBoardMode(const std::string& where) {
     for (int n = 1; n <= 57; ++n)
-      EXPECT_TRUE(IsWindowVisible(form_.Ctl(L"Command" + std::to_wstring(n)).Hwnd())) << where << " Command" << n;
+      EXPECT_TRUE(Visible((L"Command" + std::to_wstring(n)).c_str())) << where << " Command" << n;
     EXPECT_FALSE(Visible(L"Image1")) << where;
     EXPECT_FALSE(Visible(L"Label6")) << where;
     EXPECT_TRUE(Visible(L"Label3")) << where;
@@ -125,12 +125,14 @@ TEST_F(DisplayMode, TheNoteStaysOverTheGraphicAndEditableAndHelpStaysAbove) {
   EXPECT_EQ(form_.Ctl(L"Text1").Text(), L"Note:  back by two");
   EXPECT_TRUE(IsWindowEnabled(form_.Ctl(L"Text1").Hwnd()));
   form_.Ctl(L"Text1").SetText(L"Note:  back by three");
-  // The windowed note and "HELP!" lie above the image: a point on them is theirs.
+  // The note and "HELP!" lie above the image: a point on them is theirs, and they show over it.
   for (const wchar_t* name : {L"Text1", L"Command60"}) {
     const RECT r = form_.Ctl(name).PixelRect();
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    EXPECT_EQ(ChildWindowFromPointEx(form_.Hwnd(), p, CWP_SKIPINVISIBLE), form_.Ctl(name).Hwnd());
+    EXPECT_EQ(form_.ControlAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), &form_.Ctl(name));
   }
+  EXPECT_EQ(test::ClientPixel(form_.Hwnd(), 40, 465), 0x0080FFFFu);  // "HELP!"'s face
+  EXPECT_EQ(test::ClientPixel(form_.Hwnd(), 208, 1), 0x00000000u);   // the return hint's black band
+  EXPECT_EQ(test::ClientPixel(form_.Hwnd(), 300, 440), 0x00FFFFC0u);  // the note's pale cyan
   // A click on the return hint is no click on the graphic.
   ClickImage(300, 8);
   ExpectDisplayMode("after a click on the hint");
@@ -230,14 +232,14 @@ TEST_F(DisplayMode, ClosedByTheSystemInDisplayModeTheDesktopIsRestored) {
 TEST_F(DisplayMode, TheFocusNeverStaysOnAHiddenButton) {
   test::TempFolder folder;
   folder.Write(L"900.jpg", Graphic(L"900.jpg"));
-  SetFocus(form_.Ctl(L"Command7").Hwnd());
-  ClickButton(L"Command7");
-  HWND focus = GetFocus();
-  EXPECT_TRUE(focus == nullptr || IsWindowVisible(focus));
-  // A space now must not press a hidden slot.
-  SendMessageW(focus ? focus : form_.Hwnd(), WM_KEYDOWN, VK_SPACE, 0);
-  SendMessageW(focus ? focus : form_.Hwnd(), WM_KEYUP, VK_SPACE, 0);
-  ExpectDisplayMode("after a space");
+  ClickButton(L"Command7");  // the click gives the button the focus, then hides it
+  forms::Control* focus = form_.FocusedControl();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->Visible());
+  // Space and Enter now reach a visible control, never a hidden slot.
+  test::PressKey(GetFocus(), VK_SPACE);
+  test::PressKey(GetFocus(), VK_RETURN);
+  ExpectDisplayMode("after space and Enter");
   ClickImage();
 }
 

@@ -76,13 +76,6 @@ void ClickClient(HWND hwnd, int x, int y) {
   SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-void Key(HWND focus, WPARAM key) {
-  MSG msg{focus, WM_KEYDOWN, key, 0, 0, {}};
-  forms::app::Dispatch(msg);
-  MSG up{focus, WM_KEYUP, key, 0, 0, {}};
-  forms::app::Dispatch(up);
-}
-
 TEST(Form, ClientAreaAtItsDesignedPlaceAndOuterFrameInTwips) {
   Sample form;
   form.Show();
@@ -163,21 +156,37 @@ TEST(Form, ClicksGoToTheTopmostVisibleDrawnControl) {
   form.Unload();
 }
 
-TEST(Form, ButtonClicksByMouseMessageSpaceAndEnter) {
+TEST(Form, ButtonClicksByMouseSpaceAndEnter) {
   Sample form;
   form.Show();
   test::Pump();
-  SendMessageW(form.Ctl(L"A").Hwnd(), BM_CLICK, 0, 0);
+  test::ClickControl(form, L"A");
   EXPECT_EQ(form.clicks, L"A;");
-  SetFocus(form.Ctl(L"C").Hwnd());
-  Key(form.Ctl(L"C").Hwnd(), VK_RETURN);  // Enter on a focused button presses it
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"A"));  // a click also gives the focus
+  form.SetFocusTo(form.Ctl(L"C"));
+  test::PressKey(form.Hwnd(), VK_RETURN);  // Enter on a focused button presses it
   EXPECT_EQ(form.clicks, L"A;C;");
-  SetFocus(form.Ctl(L"A").Hwnd());
-  SendMessageW(form.Ctl(L"A").Hwnd(), WM_KEYDOWN, VK_SPACE, 0);
-  SendMessageW(form.Ctl(L"A").Hwnd(), WM_KEYUP, VK_SPACE, 0);
+  form.SetFocusTo(form.Ctl(L"A"));
+  test::PressKey(form.Hwnd(), VK_SPACE);
   EXPECT_EQ(form.clicks, L"A;C;A;");
-  Key(form.Ctl(L"Text").Hwnd(), VK_ESCAPE);  // Esc presses the cancel button wherever the focus is
+  form.SetFocusTo(form.Ctl(L"Text"));
+  test::PressKey(form.Ctl(L"Text").Hwnd(), VK_ESCAPE);  // Esc presses the cancel button wherever the focus is
   EXPECT_EQ(form.clicks, L"A;C;A;C;");
+  form.Unload();
+}
+
+TEST(Form, APressReleasedOffTheButtonOrOnAHiddenOneIsNoClick) {
+  Sample form;
+  form.Show();
+  const RECT a = form.Ctl(L"A").PixelRect();
+  SendMessageW(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.left + 5, a.top + 5));
+  SendMessageW(form.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.right + 20, a.top + 5));
+  SendMessageW(form.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(a.right + 20, a.top + 5));
+  EXPECT_EQ(form.clicks, L"");
+  form.Ctl(L"A").SetVisible(false);
+  test::ClickControl(form, L"A");
+  EXPECT_EQ(form.clicks, L"");
+  EXPECT_EQ(form.ControlAt(POINT{a.left + 5, a.top + 5}), nullptr);
   form.Unload();
 }
 
@@ -185,19 +194,17 @@ TEST(Form, TabFollowsTabIndexNotStacking) {
   Sample form;
   form.Show();
   test::Pump();
-  EXPECT_EQ(GetFocus(), form.Ctl(L"B").Hwnd());  // lowest tab index first
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"B"));  // lowest tab index first
   const wchar_t* expected[] = {L"C", L"A", L"Text", L"B"};
   for (const wchar_t* name : expected) {
-    Key(GetFocus(), VK_TAB);
-    EXPECT_EQ(GetFocus(), form.Ctl(name).Hwnd()) << name;
+    test::PressKey(GetFocus(), VK_TAB);
+    EXPECT_EQ(form.FocusedControl(), &form.Ctl(name)) << std::string(name, name + wcslen(name));
   }
   // Hiding the focused control hands the focus on, so keys never reach a hidden button.
   form.Ctl(L"B").SetVisible(false);
-  EXPECT_EQ(GetFocus(), form.Ctl(L"C").Hwnd());
-  Key(GetFocus(), VK_TAB);
-  Key(GetFocus(), VK_TAB);
-  Key(GetFocus(), VK_TAB);
-  EXPECT_EQ(GetFocus(), form.Ctl(L"C").Hwnd());  // B is skipped while hidden
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"C"));
+  for (int i = 0; i < 3; ++i) test::PressKey(GetFocus(), VK_TAB);
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"C"));  // B is skipped while hidden
   form.Unload();
 }
 
@@ -206,8 +213,8 @@ TEST(Form, TextBoxKeepsEnterAndText) {
   form.Show();
   forms::Control& text = form.Ctl(L"Text");
   EXPECT_EQ(text.Text(), L"Note:  ");
-  SetFocus(text.Hwnd());
-  Key(text.Hwnd(), VK_RETURN);  // a new line, not the default button
+  form.SetFocusTo(text);
+  test::PressKey(text.Hwnd(), VK_RETURN);  // a new line, not the default button
   EXPECT_EQ(form.clicks, L"");
   text.SetText(L"Back soon");
   EXPECT_EQ(text.Text(), L"Back soon");

@@ -6,6 +6,7 @@
 #include "assets/resource.h"
 #include "board/Module1.h"
 #include "board/frmMain.h"
+#include "forms/definition.h"
 #include "forms/app.h"
 #include "forms/picture.h"
 #include "test_support.h"
@@ -22,9 +23,12 @@ class MainWindow : public testing::Test {
     if (form_.Loaded()) form_.Unload();
     test::Pump();
   }
+  // Where a control lies on the client area: a child window's own rectangle, else the form's.
   RECT ChildRect(const wchar_t* name) {
+    forms::Control& control = form_.Ctl(name);
+    if (!control.Hwnd()) return control.PixelRect();
     RECT r;
-    GetWindowRect(form_.Ctl(name).Hwnd(), &r);
+    GetWindowRect(control.Hwnd(), &r);
     MapWindowPoints(nullptr, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
@@ -65,7 +69,7 @@ TEST_F(MainWindow, WindowedControlsAtTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(r.right - r.left, c.width / 15) << c.name;
     EXPECT_EQ(r.bottom - r.top, c.height / 15) << c.name;
     EXPECT_EQ(form_.Ctl(c.name).Text(), c.caption) << c.name;
-    EXPECT_TRUE(IsWindowVisible(form_.Ctl(c.name).Hwnd())) << c.name;
+    EXPECT_TRUE(form_.Ctl(c.name).Visible()) << c.name;
   }
   EXPECT_EQ(ChildRect(L"Command56").right, 641);  // "EXIT" ends where the client area ends
   EXPECT_TRUE(GetWindowLongW(form_.Ctl(L"Text1").Hwnd(), GWL_STYLE) & ES_MULTILINE);
@@ -78,7 +82,7 @@ TEST_F(MainWindow, StartStateHidesOnlyTheReturnHintAndShowsTheEmptyImage) {
   for (const auto& control : form_.Controls()) {
     const bool shouldShow = control->Name() != L"Label6";
     EXPECT_EQ(control->Visible(), shouldShow) << std::string(control->Name().begin(), control->Name().end());
-    if (!control->Hwnd() && control->Visible()) ++visibleDrawn;
+    if (!forms::IsWindowed(control->GetKind()) && control->Visible()) ++visibleDrawn;
   }
   EXPECT_EQ(visibleDrawn, 9);  // 6 labels, 2 rules, the image
   EXPECT_EQ(form_.Ctl(L"Image1").Picture(), nullptr);
@@ -90,22 +94,25 @@ TEST_F(MainWindow, StartStateHidesOnlyTheReturnHintAndShowsTheEmptyImage) {
 }
 
 TEST_F(MainWindow, FocusStartsOnTheLogoAndTabFollowsTheTabIndexes) {
-  EXPECT_EQ(GetFocus(), form_.Ctl(L"Command13").Hwnd());
-  MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  forms::app::Dispatch(tab);
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command13"));
+  test::PressKey(GetFocus(), VK_TAB);
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Text1"));
   EXPECT_EQ(GetFocus(), form_.Ctl(L"Text1").Hwnd());
-  MSG next{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  forms::app::Dispatch(next);
-  EXPECT_EQ(GetFocus(), form_.Ctl(L"Command1").Hwnd());  // "Lunch", tab index 5
+  test::PressKey(GetFocus(), VK_TAB);
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command1"));  // "Lunch", tab index 5
+  for (int i = 0; i < 56; ++i) test::PressKey(GetFocus(), VK_TAB);
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command60"));  // "HELP!", the last of 60 stops
 }
 
 TEST_F(MainWindow, LowerTimeRowCoversTheBottomPixelOfTheRowAbove) {
   // Row 1's "8:15" spans pixels 192..216; row 2 starts at 216, on top of it.
   const RECT upper = ChildRect(L"Command11");
-  POINT overlap{upper.left + 5, upper.bottom - 1};
-  EXPECT_EQ(ChildWindowFromPointEx(form_.Hwnd(), overlap, CWP_SKIPINVISIBLE), form_.Ctl(L"Command20").Hwnd());
-  POINT inside{upper.left + 5, upper.bottom - 2};
-  EXPECT_EQ(ChildWindowFromPointEx(form_.Hwnd(), inside, CWP_SKIPINVISIBLE), form_.Ctl(L"Command11").Hwnd());
+  EXPECT_EQ(form_.ControlAt(POINT{upper.left + 5, upper.bottom - 1}), &form_.Ctl(L"Command20"));
+  EXPECT_EQ(form_.ControlAt(POINT{upper.left + 5, upper.bottom - 2}), &form_.Ctl(L"Command11"));
+  // Seen the same way: the bottom pixel row of "8:15" is painted by "10:15".
+  const COLORREF shared = test::ClientPixel(form_.Hwnd(), upper.left + 30, upper.bottom - 1);
+  const COLORREF topEdge = test::ClientPixel(form_.Hwnd(), upper.left + 30, upper.top);
+  EXPECT_EQ(shared, topEdge);  // a raised top edge, not "8:15"'s dark bottom edge
 }
 
 TEST_F(MainWindow, BackgroundAtTheTopLeftAndABackColourStripOnTheRight) {

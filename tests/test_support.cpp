@@ -10,6 +10,7 @@
 
 #include "assets/resource.h"
 #include "forms/app.h"
+#include "forms/form.h"
 
 namespace test {
 namespace {
@@ -105,6 +106,20 @@ bool MessageBoxCloser::Wait() {
   while (!closed_ && std::chrono::steady_clock::now() < end) Pump(10);
   Pump(20);
   return closed_;
+}
+
+void ClickControl(forms::Form& form, const wchar_t* name) {
+  const RECT r = form.Ctl(name).PixelRect();
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(form.Hwnd(), WM_LBUTTONUP, 0, at);
+}
+
+void PressKey(HWND target, WPARAM key) {
+  MSG down{target, WM_KEYDOWN, key, 0, 0, {}};
+  forms::app::Dispatch(down);
+  MSG up{target, WM_KEYUP, key, 0, 0, {}};
+  forms::app::Dispatch(up);
 }
 
 COLORREF ClientPixel(HWND hwnd, int x, int y) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <thread>
 
+namespace forms {
+class Form;
+}
+
 namespace test {
 
 // Top-level "Progman" and empty-titled "Shell_TrayWnd" windows of the test's own, created
@@ -58,6 +62,11 @@ class MessageBoxCloser {
   int timeoutMs_;
   std::thread thread_;
 };
+
+// A click as the mouse gives it: press and release over the middle of a control of a form.
+void ClickControl(forms::Form& form, const wchar_t* name);
+// A key pressed and released, through the event loop's keyboard handling.
+void PressKey(HWND target, WPARAM key);
 
 // The colour a window shows at a client point (0x00BBGGRR), read from its device context.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
