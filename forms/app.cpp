@@ -83,7 +83,12 @@ int Run() {
   return 0;
 }
 
+void FlushPaint() {
+  for (Form* form : g_forms) form->FlushInvalidation();
+}
+
 void DoEvents() {
+  FlushPaint();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -97,6 +102,7 @@ void DoEvents() {
 void End() { ExitProcess(0); }
 
 int MsgBox(const std::wstring& prompt, UINT style, const std::wstring& title) {
+  FlushPaint();  // the windows behind the box show their new state while it is up
   HWND owner = GetActiveWindow();
   if (!owner || !FormOf(owner)) owner = nullptr;
   if (!owner) style |= MB_TASKMODAL;

@@ -32,6 +32,8 @@ int Run();
 void DoEvents();
 // Handles one message the way the event loop does (keyboard of forms included).
 void Dispatch(MSG& msg);
+// Lets every form repaint what changed in the message being handled (before a nested loop).
+void FlushPaint();
 // Ends the program at once: no form is unloaded, no routine runs.
 [[noreturn]] void End();
 

@@ -172,7 +172,9 @@ void Control::Invalidate() const {
 
 void Control::SetVisible(bool visible) {
   const bool was = visible_;
-  if (!visible && was && form_.FocusedControl() == this) form_.ControlHidden(*this);
+  // Asked without a round trip to the window system unless this control may hold the focus.
+  const bool mayHoldFocus = hwnd_ ? true : form_.focused_ == this;
+  if (!visible && was && mayHoldFocus && form_.FocusedControl() == this) form_.ControlHidden(*this);
   visible_ = visible;
   if (hwnd_) {
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
@@ -423,6 +425,7 @@ void Form::ShowModal(Form& owner) {
   }
   if (!hwnd_) return;  // unloaded by its own load routine
   modalOwner_ = owner.Hwnd();
+  app::FlushPaint();
   EnableWindow(modalOwner_, FALSE);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
@@ -449,6 +452,7 @@ void Form::Unload() {
   }
   pressed_ = focused_ = lastFocus_ = nullptr;
   pressedInside_ = pressedByKey_ = false;
+  hasDirty_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
   hwnd_ = nullptr;
   controls_.clear();
@@ -525,7 +529,20 @@ void Form::SetCaption(const std::wstring& caption) {
 }
 
 void Form::Invalidate(const RECT& rect) const {
-  if (hwnd_) InvalidateRect(hwnd_, &rect, FALSE);
+  if (!hwnd_) return;
+  if (handling_ == 0) {
+    InvalidateRect(hwnd_, &rect, FALSE);
+    return;
+  }
+  // Inside a message: gather, and hand the window system one rectangle when it is handled.
+  if (hasDirty_) UnionRect(&dirty_, &dirty_, &rect);
+  else dirty_ = rect;
+  hasDirty_ = true;
+}
+
+void Form::FlushInvalidation() const {
+  if (hasDirty_ && hwnd_) InvalidateRect(hwnd_, &dirty_, FALSE);
+  hasDirty_ = false;
 }
 
 Control* Form::FromHwnd(HWND hwnd) const {
@@ -736,6 +753,14 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     form->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  // Invalidations made while the message is handled reach the window system once, at its end.
+  struct Handling {
+    Form& form;
+    explicit Handling(Form& f) : form(f) { ++form.handling_; }
+    ~Handling() {
+      if (--form.handling_ == 0) form.FlushInvalidation();
+    }
+  } handling(*form);
   // No exception crosses the window system: report it and carry on.
   try {
     return form->HandleMessage(message, wParam, lParam);

@@ -133,6 +133,8 @@ class Form {
   // Runs the click routine bound to a control name, if any.
   void RunClick(const std::wstring& name);
   void Invalidate(const RECT& rect) const;
+  // Hands gathered invalidations to the window system now (before a nested event loop).
+  void FlushInvalidation() const;
 
  protected:
   virtual void Form_Load() {}
@@ -174,6 +176,9 @@ class Form {
   bool pressedInside_ = false;    // the mouse still over the pressed button
   bool pressedByKey_ = false;
   Control* lastFocus_ = nullptr;  // given back when the window is activated again
+  int handling_ = 0;              // depth of messages being handled
+  mutable RECT dirty_{};
+  mutable bool hasDirty_ = false;
 };
 
 }  // namespace forms
