@@ -108,14 +108,27 @@ std::size_t CommittedPrivateBytes() {
 }
 
 // The part of a slot click that cannot be avoided: read and decode the file to 32-bit pixels,
-// and copy them 1:1 onto a window of the same size.
+// and copy them 1:1 onto a window of the same size. The copy is made in the window's WM_PAINT,
+// as the board's is: Wine puts what EndPaint finishes on screen at once, while a GetDC/ReleaseDC
+// draw waits for a later flush, and "painted" must mean the same thing on both sides.
 class BareShow {
  public:
-  explicit BareShow(HWND window) : window_(window) {
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(factory_.Put()))))
-      Die("no WIC factory");
+  explicit BareShow(int x, int y) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"BenchBare";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, x, y,
+                              641, 481, nullptr, nullptr, wc.hInstance, this);
+    if (!window_ || FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_IWICImagingFactory, reinterpret_cast<void**>(factory_.Put()))))
+      Die("no window or WIC factory for the bare path");
   }
+  BareShow(const BareShow&) = delete;
+  BareShow& operator=(const BareShow&) = delete;
+  ~BareShow() { DestroyWindow(window_); }
+  HWND Hwnd() const { return window_; }
 
   // Returns false if the file could not be shown.
   bool Show(const std::wstring& file) {
@@ -142,22 +155,44 @@ class BareShow {
     if (!dib) return false;
     const bool ok = SUCCEEDED(converter->CopyPixels(nullptr, w * 4, w * 4 * h, static_cast<BYTE*>(bits)));
     if (ok) {
-      HDC dc = GetDC(window_);
-      HDC source = CreateCompatibleDC(dc);
-      HGDIOBJ previous = SelectObject(source, dib);
-      BitBlt(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), source, 0, 0, SRCCOPY);
-      SelectObject(source, previous);
-      DeleteDC(source);
-      ReleaseDC(window_, dc);
+      picture_ = dib;
+      width_ = static_cast<int>(w), height_ = static_cast<int>(h);
+      InvalidateRect(window_, nullptr, FALSE);
+      UpdateWindow(window_);
       GdiFlush();
+      picture_ = nullptr;
     }
     DeleteObject(dib);
     return ok;
   }
 
  private:
-  HWND window_;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<BareShow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (self && self->picture_) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, self->picture_);
+        BitBlt(dc, 0, 0, self->width_, self->height_, source, 0, 0, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+
+  HWND window_ = nullptr;
   Com<IWICImagingFactory> factory_;
+  HBITMAP picture_ = nullptr;
+  int width_ = 0, height_ = 0;
 };
 
 class Board {
@@ -169,16 +204,29 @@ class Board {
   HWND Hwnd() const { return form_.Hwnd(); }
   forms::Form& Form() { return form_; }
 
+  // A windowed button takes BM_CLICK; a button the form draws itself takes a mouse click at its centre.
   void ClickSlot(const board::Slot& slot) {
-    SendMessageW(form_.Ctl(slot.control).Hwnd(), BM_CLICK, 0, 0);
+    forms::Control& button = form_.Ctl(slot.control);
+    if (button.Hwnd()) {
+      SendMessageW(button.Hwnd(), BM_CLICK, 0, 0);
+      return;
+    }
+    const RECT r = button.PixelRect();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
   void ClickImage() {
     const LPARAM at = MAKELPARAM(300, 200);
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
+  bool WindowedButtons() { return form_.Ctl(L"Command5").Hwnd() != nullptr; }
   bool Displaying() { return form_.Ctl(L"Image1").Picture() != nullptr && !form_.Ctl(L"Command5").Visible(); }
-  bool OnBoard() { return form_.Ctl(L"Command5").Visible() && IsWindowVisible(form_.Ctl(L"Command5").Hwnd()); }
+  bool OnBoard() {
+    const forms::Control& button = form_.Ctl(L"Command5");
+    return button.Visible() && (!button.Hwnd() || IsWindowVisible(button.Hwnd()));
+  }
 
  private:
   board::frmMain form_;
@@ -208,8 +256,7 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     std::printf("  (screen %d px wide: the bare window overlaps the board)\n", screenWidth);
     x = screenWidth - 641;
   }
-  HWND plain = PlainWindow(L"BenchPlain", L"", x, 61, 641, 481);
-  BareShow bare(plain);
+  BareShow bare(x, 61);
   forms::app::DoEvents();
 
   std::vector<double> slotMs, clickMs, paintMs, bareMs, loaderMs, returnMs;
@@ -259,12 +306,8 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     GdiFlush();
     bare.Show(slot.file);
     const COLORREF shown = ScreenPixel(board.Hwnd(), 320, 200);
-    const COLORREF expected = ScreenPixel(plain, 320, 200);
-    if (shown != expected) {
-      std::fprintf(stderr, "board %06lx, bare %06lx, board window DC %06lx\n", shown, expected,
-                   GetPixel(GetDC(board.Hwnd()), 320, 200));
-      Die("the board's painted graphic differs from the decoded file");
-    }
+    const COLORREF expected = ScreenPixel(bare.Hwnd(), 320, 200);
+    if (shown != expected) Die("the board's graphic on screen differs from the decoded file");
     board.ClickImage();
     forms::app::DoEvents();
   }
@@ -282,24 +325,28 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     }
     timeLoader(slot);
   }
-  DestroyWindow(plain);
 
   const double ratioMedian = bench::Median(slotMs) / bench::Median(bareMs);
   const double ratioP95 = bench::Percentile(slotMs, 95) / bench::Percentile(bareMs, 95);
-  std::printf("slot click to graphic painted: %d clicks over %zu slots\n", clicks, slots.size());
+  std::printf("slot click to graphic painted (%s): %d clicks over %zu slots\n",
+              board.WindowedButtons() ? "BM_CLICK on the button" : "mouse click on the drawn button", clicks, slots.size());
   PrintRow("board: click + paint", slotMs);
   PrintRow("bare: WIC decode + 1:1 BitBlt", bareMs);
   std::printf("  ratio of medians %.2f (target <= 1.20: %s)   ratio of p95s %.2f\n", ratioMedian,
               ratioMedian <= 1.2 ? "met" : "MISSED", ratioP95);
   std::printf("  where the board's time goes:\n");
-  PrintRow("  click routine (BM_CLICK)", clickMs);
+  PrintRow("  click routine (until it returns)", clickMs);
   PrintRow("  paint (UpdateWindow)", paintMs);
   PrintRow("  forms::LoadPicture alone", loaderMs);
-  PrintRow("  (untimed) graphic back to board", returnMs);
+  PrintRow("  (not in the ratio) back to board", returnMs);
 }
 
 void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, int cycles) {
-  std::printf("held over display cycles (slot click + graphic click, painted each time):\n");
+  // Every routine runs in every cycle; paints are let through every tenth cycle and before each
+  // reading, which keeps 10,000 cycles to minutes while the paint path still runs a thousand times.
+  constexpr int kPaintEvery = 10;
+  std::printf("held over display cycles (slot click + graphic click; painted every %dth cycle and at each reading):\n",
+              kPaintEvery);
   std::printf("  %8s  %12s  %16s  %8s\n", "cycles", "GDI objects", "private commit", "seconds");
   const double start = bench::NowMs();
   long gdi[3] = {};
@@ -307,15 +354,17 @@ void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, 
   int checkpoint = 0;
   const int checkpoints[3] = {10, std::min(1000, cycles), cycles};
   for (int i = 1; i <= cycles; ++i) {
+    const bool paint = i % kPaintEvery == 0 || i == checkpoints[checkpoint];
     board.ClickSlot(*slots[static_cast<std::size_t>(i) % slots.size()]);
-    forms::app::DoEvents();
+    if (paint) forms::app::DoEvents();
     board.ClickImage();
-    forms::app::DoEvents();
+    if (paint) forms::app::DoEvents();
     while (checkpoint < 3 && i == checkpoints[checkpoint]) {
       gdi[checkpoint] = forms::GdiObjectsHeld();
       memory[checkpoint] = CommittedPrivateBytes();
-      std::printf("  %8d  %12ld  %13.1f MB  %8.1f\n", i, gdi[checkpoint], memory[checkpoint] / 1048576.0,
-                  (bench::NowMs() - start) / 1000.0);
+      if (checkpoint == 0 || checkpoints[checkpoint] != checkpoints[checkpoint - 1])
+        std::printf("  %8d  %12ld  %13.2f MB  %8.1f\n", i, gdi[checkpoint], memory[checkpoint] / 1048576.0,
+                    (bench::NowMs() - start) / 1000.0);
       std::fflush(stdout);
       ++checkpoint;
     }

@@ -16,7 +16,7 @@ ensure_packages
 build "$preset"
 # A prefix of its own, hence a wineserver of its own: a test run at the same time shares no
 # windows, desktop state or clock with the measurements, and stopping ours leaves its alone.
-ZOLVANE_BUILD="$ZOLVANE_BUILD/bench" setup_prefix
+setup_prefix bench
 
 bin="$ZOLVANE_BUILD/$preset"
 # The board finds its graphics and sound by relative name.
@@ -48,11 +48,12 @@ wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
 win() { winepath -w "$1" 2>/dev/null; }
 report="$ZOLVANE_BUILD/bench-report.txt"
 {
-  echo "Zolvane benchmarks, $preset, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(wine --version 2>/dev/null)"
+  echo "Zolvane benchmarks, $preset, tree $(git -C "$ZOLVANE_ROOT" describe --always --dirty 2>/dev/null)," \
+    "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(wine --version 2>/dev/null)"
   echo
   wine "$bin/bench/bench_board.exe" "$(win "$workdir")" "$clicks" "$cycles"
   echo
   wine "$bin/bench/bench_startup.exe" "$(win "$workdir")" "$starts" "$(win "$bin/zolvane.exe")" \
     "$(win "$bin/bench/bench_minimal.exe")"
-} 2>&1 | tr -d '\r' | tee "$report"
+} 2>&1 | stdbuf -oL tr -d '\r' | tee "$report"
 log "report saved to $report"
