@@ -17,6 +17,7 @@
 #include "board/frmMain.h"
 #include "board/slot_table.h"
 #include "forms/app.h"
+#include "forms/com_ptr.h"
 #include "forms/gdi.h"
 #include "forms/picture.h"
 #include "stats.h"
@@ -24,21 +25,7 @@
 namespace {
 
 template <typename T>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  ~Com() {
-    if (p_) p_->Release();
-  }
-  T* operator->() const { return p_; }
-  T* Get() const { return p_; }
-  T** Put() { return &p_; }
-
- private:
-  T* p_ = nullptr;
-};
+using Com = forms::ComPtr<T>;
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -204,14 +191,9 @@ class Board {
   HWND Hwnd() const { return form_.Hwnd(); }
   forms::Form& Form() { return form_; }
 
-  // A windowed button takes BM_CLICK; a button the form draws itself takes a mouse click at its centre.
+  // The form draws its buttons itself: a click is a mouse press and release at the centre.
   void ClickSlot(const board::Slot& slot) {
-    forms::Control& button = form_.Ctl(slot.control);
-    if (button.Hwnd()) {
-      SendMessageW(button.Hwnd(), BM_CLICK, 0, 0);
-      return;
-    }
-    const RECT r = button.PixelRect();
+    const RECT r = form_.Ctl(slot.control).PixelRect();
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
@@ -221,7 +203,6 @@ class Board {
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
-  bool WindowedButtons() { return form_.Ctl(L"Command5").Hwnd() != nullptr; }
   bool Displaying() { return form_.Ctl(L"Image1").Picture() != nullptr && !form_.Ctl(L"Command5").Visible(); }
   bool OnBoard() {
     const forms::Control& button = form_.Ctl(L"Command5");
@@ -328,8 +309,8 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
 
   const double ratioMedian = bench::Median(slotMs) / bench::Median(bareMs);
   const double ratioP95 = bench::Percentile(slotMs, 95) / bench::Percentile(bareMs, 95);
-  std::printf("slot click to graphic painted (%s): %d clicks over %zu slots\n",
-              board.WindowedButtons() ? "BM_CLICK on the button" : "mouse click on the drawn button", clicks, slots.size());
+  std::printf("slot click to graphic painted (mouse click on the button): %d clicks over %zu slots\n", clicks,
+              slots.size());
   PrintRow("board: click + paint", slotMs);
   PrintRow("bare: WIC decode + 1:1 BitBlt", bareMs);
   std::printf("  ratio of medians %.2f (target <= 1.20: %s)   ratio of p95s %.2f\n", ratioMedian,

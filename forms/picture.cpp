@@ -7,32 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "com_ptr.h"
 #include "jpeg_header.h"
 
 namespace forms {
 namespace {
-
-// Minimal owner of a COM interface pointer.
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T* operator->() const { return p_; }
-  T* Get() const { return p_; }
-  T** Put() {
-    if (p_) p_->Release();
-    p_ = nullptr;
-    return &p_;
-  }
-
- private:
-  T* p_ = nullptr;
-};
 
 std::string Narrow(const std::wstring& text) {
   std::string out;

@@ -23,27 +23,11 @@ bin="$ZOLVANE_BUILD/$preset"
 workdir="$(mktemp -d)"
 cp -f "$ZOLVANE_ROOT"/assets/slots/*.jpg "$ZOLVANE_ROOT/assets/open.wav" "$workdir/"
 
-# Wide enough that bench_board's bare window sits beside the board rather than over it.
-start_wide_display() {
-  local fdfile i
-  fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  ZOLVANE_XVFB_PID=$!
-  for i in $(seq 1 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
-  log "private display $DISPLAY"
-}
-
 trap 'stop_wineserver; stop_private_display; rm -rf "$workdir"' EXIT
-start_wide_display
+# Wide enough that bench_board's bare window sits beside the board rather than over it.
+start_private_display 1600x900
 start_wineserver
-# Let Wine start its services before anything is clocked.
-wine cmd.exe /c exit >/dev/null 2>&1 || true
-wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
+warm_up_wine
 
 win() { winepath -w "$1" 2>/dev/null; }
 report="$ZOLVANE_BUILD/bench-report.txt"

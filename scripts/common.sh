@@ -69,12 +69,13 @@ setup_prefix() {
   touch "$marker"
 }
 
-# Starts a private X server unless asked to use the current display; sets DISPLAY.
+# start_private_display [WIDTHxHEIGHT]: starts a private X server (1024x768 unless told) and
+# points DISPLAY at it.
 ZOLVANE_XVFB_PID=""
 start_private_display() {
   local fdfile
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   ZOLVANE_XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
@@ -89,6 +90,12 @@ start_private_display() {
 stop_private_display() {
   if [ -n "$ZOLVANE_XVFB_PID" ]; then kill "$ZOLVANE_XVFB_PID" 2>/dev/null; wait "$ZOLVANE_XVFB_PID" 2>/dev/null; fi
   ZOLVANE_XVFB_PID=""
+}
+
+# Lets Wine start its services for both architectures before anything is clocked.
+warm_up_wine() {
+  wine cmd.exe /c exit >/dev/null 2>&1 || true
+  wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
 }
 
 # One wineserver for the whole run: each program then starts in milliseconds.

@@ -12,9 +12,7 @@ setup_prefix test
 trap 'stop_wineserver; stop_private_display' EXIT
 start_private_display
 start_wineserver
-# Let Wine start its services for both architectures before the clocked tests.
-wine cmd.exe /c exit >/dev/null 2>&1 || true
-wine 'C:\windows\syswow64\cmd.exe' /c exit >/dev/null 2>&1 || true
+warm_up_wine
 
 status=0
 for preset in mingw-i686 mingw-x86_64; do

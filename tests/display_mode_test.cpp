@@ -10,6 +10,7 @@
 #include "board/slot_table.h"
 #include "forms/app.h"
 #include "forms/picture.h"
+#include "board_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -32,16 +33,8 @@ std::string Pixels(const forms::Picture& picture) {
                      static_cast<std::size_t>(section.dsBm.bmWidthBytes) * section.dsBm.bmHeight);
 }
 
-class DisplayMode : public testing::Test {
+class DisplayMode : public test::BoardTest {
  protected:
-  void SetUp() override {
-    form_.Show();
-    test::Pump();
-  }
-  void TearDown() override {
-    if (form_.Loaded()) form_.Unload();
-    test::Pump();
-  }
   void ClickButton(const wchar_t* name) { test::ClickControl(form_, name); }
   void ClickImage(int x = 300, int y = 200) {
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -77,7 +70,6 @@ class DisplayMode : public testing::Test {
   }
 
   test::FakeShell shell_;
-  board::frmMain form_;
 };
 
 TEST_F(DisplayMode, EverySlotShowsItsOwnGraphicAndTheClickOnItComesBack) {

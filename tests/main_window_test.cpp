@@ -9,20 +9,13 @@
 #include "forms/definition.h"
 #include "forms/app.h"
 #include "forms/picture.h"
+#include "board_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-class MainWindow : public testing::Test {
+class MainWindow : public test::BoardTest {
  protected:
-  void SetUp() override {
-    form_.Show();
-    test::Pump();
-  }
-  void TearDown() override {
-    if (form_.Loaded()) form_.Unload();
-    test::Pump();
-  }
   // Where a control lies on the client area: a child window's own rectangle, else the form's.
   RECT ChildRect(const wchar_t* name) {
     forms::Control& control = form_.Ctl(name);
@@ -32,7 +25,6 @@ class MainWindow : public testing::Test {
     MapWindowPoints(nullptr, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
-  board::frmMain form_;
 };
 
 TEST_F(MainWindow, ClientAreaPlaceSizeAndFixedFrameWithoutButtons) {
