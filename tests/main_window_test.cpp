@@ -69,6 +69,17 @@ TEST_F(MainWindow, WindowedControlsAtTheirPlacesWithTheirCaptions) {
   EXPECT_FALSE(GetWindowLongW(form_.Ctl(L"Text1").Hwnd(), GWL_STYLE) & WS_HSCROLL);
 }
 
+TEST_F(MainWindow, FacesAndTheNoteInTheirColours) {
+  struct Case { const wchar_t* name; COLORREF color; };
+  for (const Case c : {Case{L"Command57", 0x00FF8080}, Case{L"Command56", 0x000000FF}, Case{L"Command54", 0x00C0FFFF},
+                       Case{L"Command60", 0x0080FFFF}, Case{L"Command11", 0x00C0C0FF}, Case{L"Command6", 0x00C0C0FF},
+                       Case{L"Command55", 0x00FFFF80}, Case{L"Command9", 0x00FFFF80}, Case{L"Text1", 0x00FFFFC0}}) {
+    const RECT r = ChildRect(c.name);
+    // Just inside the edge, clear of the caption.
+    EXPECT_EQ(test::ClientPixel(form_.Hwnd(), r.left + 3, r.top + 3), c.color) << std::string(c.name, c.name + wcslen(c.name));
+  }
+}
+
 TEST_F(MainWindow, StartStateHidesOnlyTheReturnHintAndShowsTheEmptyImage) {
   int visibleDrawn = 0;
   for (const auto& control : form_.Controls()) {
