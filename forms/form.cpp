@@ -108,8 +108,9 @@ Control::Control(Form& form, const ControlDef& def, int dpi)
   } else {
     rect_ = TwipsRect(def.left, def.top, def.width, def.height, dpi);
   }
-  font_ = MakeFont(def.font, dpi);
-  if (def.kind == Kind::TextBox || (def.kind == Kind::Label && !def.transparent) || def.kind == Kind::PictureBox)
+  font_ = form.FontFor(def.font);
+  if (def.kind == Kind::TextBox || (def.kind == Kind::Label && !def.transparent) || def.kind == Kind::PictureBox ||
+      (def.kind == Kind::CommandButton && def.graphical))
     backBrush_ = Brush(CreateSolidBrush(ResolveColor(def.backColor)));
   switch (def.picture.type) {
     case PictureRef::Type::Bitmap:
@@ -156,7 +157,7 @@ void Control::CreateWindowed(HWND parent, HINSTANCE instance) {
   }
   hwnd_ = CreateWindowExW(exStyle, cls, text, style, x, y, w, h, parent, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("a control cannot be created");
-  if (font_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  if (font_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (def_.kind == Kind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
 }
 
@@ -242,7 +243,7 @@ void Control::PaintDrawn(HDC dc) const {
     case Kind::Label: {
       if (!def_.transparent) FillRect(dc, &rect_, backBrush_.Get());
       if (caption_.empty() || !font_) break;
-      Selection select(dc, font_.Get());
+      Selection select(dc, font_);
       SetBkMode(dc, TRANSPARENT);
       UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_TOP | (def_.align == Align::Center ? DT_CENTER : DT_LEFT);
       RECT box = rect_;
@@ -273,8 +274,7 @@ void Control::PaintButton(HDC dc, bool focused, bool pressed, bool defaultLook) 
     InflateRect(&box, -1, -1);
   }
   if (def_.graphical) {
-    Brush face(CreateSolidBrush(ResolveColor(def_.backColor)));
-    FillRect(dc, &box, face.Get());
+    FillRect(dc, &box, backBrush_.Get());
     DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   } else {
     DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
@@ -296,7 +296,7 @@ void Control::PaintButton(HDC dc, bool focused, bool pressed, bool defaultLook) 
   RECT ring = box;
   InflateRect(&ring, -4, -4);
   if (!caption_.empty() && font_) {
-    Selection select(dc, font_.Get());
+    Selection select(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, def_.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
     RECT text = box;
@@ -340,6 +340,15 @@ Form::Form(const FormDef& def) : def_(def) {}
 
 Form::~Form() {
   if (hwnd_) Unload();
+}
+
+HFONT Form::FontFor(const FontDef& def) {
+  if (!def.face) return nullptr;
+  // Controls with the same font share one object.
+  for (const auto& [key, font] : fonts_)
+    if (key.face == def.face && key.points == def.points && key.weight == def.weight) return font.Get();
+  fonts_.emplace_back(FontKey{def.face, def.points, def.weight}, MakeFont(def, dpi_));
+  return fonts_.back().second.Get();
 }
 
 void Form::Bind(std::wstring_view control, std::function<void()> click) {
@@ -460,6 +469,7 @@ void Form::Unload() {
   backBrush_.Reset();
   canvas_.Reset();
   canvasSize_ = SIZE{};
+  fonts_.clear();
   app::FormUnloaded(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ class Control {
   RECT rect_{};
   bool visible_;
   HWND hwnd_ = nullptr;
-  Font font_;
+  HFONT font_ = nullptr;  // shared, owned by the form
   Brush backBrush_;
   Pen pen_;
   PicturePtr picture_;
@@ -158,6 +159,14 @@ class Form {
 
   friend class Control;
   void ControlHidden(Control& control);
+  HFONT FontFor(const FontDef& def);
+
+  struct FontKey {
+    std::wstring face;
+    double points;
+    int weight;
+  };
+  std::vector<std::pair<FontKey, Font>> fonts_;
 
   const FormDef& def_;
   HWND hwnd_ = nullptr;
