@@ -38,6 +38,8 @@ enum class Kind {
   Image,          // drawn on the form
 };
 
+// The upper layer, above every drawn control. Buttons belong to it although the form paints them
+// itself rather than giving each a window.
 constexpr bool IsWindowed(Kind kind) {
   return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::PictureBox;
 }

@@ -1,5 +1,5 @@
-// Forms and their controls over Win32: windowed controls are child windows, drawn controls are
-// painted on the form's surface in stacking order.
+// Forms and their controls over Win32: text boxes and picture boxes are child windows; buttons
+// (windowless) and drawn controls are painted on the form's surface in stacking order.
 #include "form.h"
 
 #include <algorithm>
