@@ -286,9 +286,15 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     UpdateWindow(board.Hwnd());
     GdiFlush();
     bare.Show(slot.file);
+    // Wine copies a busy program's paints to the screen only once it goes idle (or 50 ms on).
+    forms::app::DoEvents();
     const COLORREF shown = ScreenPixel(board.Hwnd(), 320, 200);
     const COLORREF expected = ScreenPixel(bare.Hwnd(), 320, 200);
-    if (shown != expected) Die("the board's graphic on screen differs from the decoded file");
+    if (shown != expected) {
+      std::fprintf(stderr, "bench_board: screen pixel %06lX on the board, %06lX in the bare window\n",
+                   static_cast<unsigned long>(shown), static_cast<unsigned long>(expected));
+      Die("the board's graphic on screen differs from the decoded file");
+    }
     board.ClickImage();
     forms::app::DoEvents();
   }

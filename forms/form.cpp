@@ -196,6 +196,7 @@ std::wstring Control::Text() const {
 
 void Control::SetText(const std::wstring& text) {
   caption_ = text;
+  captionSize_.reset();
   if (hwnd_) {
     SetWindowTextW(hwnd_, text.c_str());
   } else if (visible_) {
@@ -301,9 +302,13 @@ void Control::PaintButton(HDC dc, bool focused, bool pressed, bool defaultLook) 
     SetTextColor(dc, def_.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
     RECT text = box;
     InflateRect(&text, -2, -1);
-    RECT measure = text;
-    DrawTextW(dc, caption_.c_str(), -1, &measure, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    const int width = measure.right - measure.left, height = measure.bottom - measure.top;
+    // Measured once per caption: a board repaints 57 of them on every return.
+    if (!captionSize_) {
+      RECT measure = text;
+      DrawTextW(dc, caption_.c_str(), -1, &measure, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+      captionSize_ = SIZE{measure.right - measure.left, measure.bottom - measure.top};
+    }
+    const int width = captionSize_->cx, height = captionSize_->cy;
     text.top += std::max(0, static_cast<int>(text.bottom - text.top - height) / 2);
     OffsetRect(&text, shift, shift);
     DrawTextW(dc, caption_.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <memory>
 #include <string>
@@ -73,6 +74,7 @@ class Control {
   bool visible_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;  // shared, owned by the form
+  mutable std::optional<SIZE> captionSize_;  // a button's caption as drawn, once measured
   Brush backBrush_;
   Pen pen_;
   PicturePtr picture_;
