@@ -50,6 +50,14 @@ void ShowTaskbar(Flag show) {
   ShowWindow(taskbar, command);
 }
 
+LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS*) {
+  // The state is not tested first, as on every restore: a fault must never leave a locked desk.
+  SetScreenSaverRunning(kFalse);
+  ShowDesktopIcons(kTrue);
+  ShowTaskbar(kTrue);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 std::vector<RECT> ExplodeRects(const RECT& window, std::int16_t steps) {
   const auto w = static_cast<std::int16_t>(window.right - window.left);
   const auto h = static_cast<std::int16_t>(window.bottom - window.top);

@@ -33,6 +33,10 @@ void ShowTaskbar(Flag show);
 // window's back colour, then hides the desktop window.
 void ExplodeForm(forms::Form& form, std::int16_t steps);
 
+// Installed as the process's last-chance handler for faults: undoes the desktop lock-down (the
+// same restore as the way back to the board), then lets the system end the program as before.
+LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS* fault);
+
 // The rectangles ExplodeForm draws for a window rectangle, as left, top, right, bottom.
 std::vector<RECT> ExplodeRects(const RECT& window, std::int16_t steps);
 

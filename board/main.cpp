@@ -5,6 +5,8 @@
 #include "forms/app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // A fault anywhere, in display mode too, ends the program with the desktop given back.
+  SetUnhandledExceptionFilter(board::RestoreDesktopOnFault);
   forms::app::Initialize(instance);
   board::Main();
   return forms::app::Run();

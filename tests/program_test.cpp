@@ -1,0 +1,118 @@
+// The real program as its own process: a fault while the desktop is locked down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "board/Module1.h"
+#include "board/slot_table.h"
+#include "test_support.h"
+
+namespace {
+
+struct FindForm {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchForm(HWND hwnd, LPARAM context) {
+  auto* find = reinterpret_cast<FindForm*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  char cls[32] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (owner == find->process && IsWindowVisible(hwnd) && std::string(cls) == "ZolvaneForm") {
+    find->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Handles this thread's messages until the condition holds or the time runs out: the program
+// shows and hides our stand-in shell windows, which waits on this thread.
+template <typename Condition>
+bool PumpUntil(Condition condition, int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    test::Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+class Program {
+ public:
+  Program() {
+    // The tests run in the build's tests folder: the program is one up, the graphics in slots/.
+    wchar_t command[] = L"..\\zolvane.exe";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, L"slots", &startup, &info_);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  bool Started() const { return started_; }
+  HANDLE Process() const { return info_.hProcess; }
+  HWND Window() const {
+    FindForm find{info_.dwProcessId};
+    EnumWindows(MatchForm, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+  }
+  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+};
+
+TEST(Program, AFaultInDisplayModeEndsTheProgramWithTheDesktopRestored) {
+  test::FakeShell shell;
+  Program program;
+  ASSERT_TRUE(program.Started()) << "zolvane.exe not found beside the tests folder";
+  ASSERT_TRUE(PumpUntil([&] { return program.Window() != nullptr; }, 15000)) << "the board never showed";
+
+  // A click on the first status button puts the board in display mode.
+  const board::Slot& slot = board::kSlots[0];
+  const LPARAM at = MAKELPARAM((slot.left + slot.width / 2) / 15, (slot.top + slot.height / 2) / 15);
+  PostMessageW(program.Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(program.Window(), WM_LBUTTONUP, 0, at);
+  // Only the windows are watched from here: Wine keeps the screen-saver-running parameter that a
+  // process has read in that process, so another process's change would not show.
+  ASSERT_TRUE(PumpUntil([&] { return !shell.TaskbarVisible() && !shell.DesktopVisible(); }, 10000))
+      << "the slot click did not lock the desktop down";
+
+  // A thread that starts at an unmapped address: an access violation nobody handles.
+  HANDLE fault = CreateRemoteThread(program.Process(), nullptr, 0,
+                                    reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<std::uintptr_t>(0x10)),
+                                    nullptr, 0, nullptr);
+  ASSERT_NE(fault, nullptr);
+  CloseHandle(fault);
+  ASSERT_TRUE(PumpUntil([&] { return program.Ended(); }, 15000)) << "the faulting program did not end";
+  DWORD code = 0;
+  GetExitCodeProcess(program.Process(), &code);
+  EXPECT_NE(code, 0u);
+
+  PumpUntil([&] { return shell.TaskbarVisible(); }, 1000);
+  EXPECT_TRUE(shell.DesktopVisible());
+  EXPECT_TRUE(shell.TaskbarVisible());
+}
+
+TEST(Program, TheFaultHandlerRunsTheWholeRestore) {
+  test::FakeShell shell;
+  board::SetScreenSaverRunning(board::kTrue);
+  board::ShowDesktopIcons(board::kFalse);
+  board::ShowTaskbar(board::kFalse);
+  EXPECT_EQ(board::RestoreDesktopOnFault(nullptr), EXCEPTION_CONTINUE_SEARCH);  // the system still ends it
+  EXPECT_FALSE(test::ScreenSaverRunning());
+  EXPECT_TRUE(shell.DesktopVisible());
+  EXPECT_TRUE(shell.TaskbarVisible());
+}
+
+}  // namespace
