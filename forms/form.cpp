@@ -711,26 +711,18 @@ void Form::Paint() {
   RECT client;
   GetClientRect(hwnd_, &client);
   const int w = std::max(1, static_cast<int>(client.right)), h = std::max(1, static_cast<int>(client.bottom));
-  // Paint off screen, then copy: no flicker as the layers go down.
-  if (!canvas_ || canvasSize_.cx != w || canvasSize_.cy != h) {
-    canvas_ = Bitmap(CreateCompatibleBitmap(dc, w, h));
-    canvasSize_ = SIZE{w, h};
-  }
-  MemoryDC buffer(dc);
-  {
-    Selection select(buffer.Get(), canvas_.Get());
-    HDC b = buffer.Get();
-    // A picture stretched over the whole client area hides everything beneath it.
-    auto bottom = controls_.end();
-    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
-      const Control& c = **it;
-      if (IsWindowed(c.GetKind()) || c.GetKind() != Kind::Image || !c.Visible() || !c.Picture()) continue;
-      const RECT r = c.PixelRect();
-      if (r.left <= 0 && r.top <= 0 && r.right >= w && r.bottom >= h) {
-        bottom = it + 1;
-        break;
-      }
+  // A picture stretched over the whole client area hides everything beneath it.
+  auto bottom = controls_.end();
+  for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+    const Control& c = **it;
+    if (IsWindowed(c.GetKind()) || c.GetKind() != Kind::Image || !c.Visible() || !c.Picture()) continue;
+    const RECT r = c.PixelRect();
+    if (r.left <= 0 && r.top <= 0 && r.right >= w && r.bottom >= h) {
+      bottom = it + 1;
+      break;
     }
+  }
+  auto layers = [&](HDC b) {
     if (bottom == controls_.end()) {
       FillRect(b, &client, backBrush_.Get());
       if (background_) DrawPicture(b, *background_, 0, 0);
@@ -748,8 +740,22 @@ void Form::Paint() {
       c.PaintButton(b, hasFocus && focused_ == &c, pressed_ == &c && pressedInside_,
                     defaultButton == &c || (hasFocus && focused_ == &c && !c.Def().graphical));
     }
+  };
+  if (bottom != controls_.end()) {
+    // Over an opaque full-window picture only a few small controls follow: straight onto the
+    // window, which spares copying the whole surface once more.
+    layers(dc);
+  } else {
+    // Paint off screen, then copy: no flicker as the layers go down.
+    if (!canvas_ || canvasSize_.cx != w || canvasSize_.cy != h) {
+      canvas_ = Bitmap(CreateCompatibleBitmap(dc, w, h));
+      canvasSize_ = SIZE{w, h};
+    }
+    MemoryDC buffer(dc);
+    Selection select(buffer.Get(), canvas_.Get());
+    layers(buffer.Get());
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, b, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+           ps.rcPaint.bottom - ps.rcPaint.top, buffer.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
   }
   EndPaint(hwnd_, &ps);
 }
