@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 
+#include "assets/resource.h"
 #include "forms/app.h"
 #include "forms/form.h"
 #include "forms/gdi.h"
@@ -281,6 +282,37 @@ TEST(Form, LoadAndUnloadHoldNoGdiObjectsAfterwards) {
     form.Unload();
   }
   EXPECT_EQ(forms::GdiObjectsHeld(), before);
+}
+
+TEST(Form, AnAutoSizedPictureBoxTakesItsPicturesSizeAndShowsIt) {
+  forms::FormDef def;
+  def.name = L"boxes";
+  def.caption = L"Boxes";
+  def.clientLeft = 1500, def.clientTop = 1500, def.clientWidth = 6000, def.clientHeight = 4500;
+  ControlDef sized = Def(L"Sized", Kind::PictureBox, 150, 150, 300, 300);
+  sized.picture = forms::JpegResource(IDR_ABOUT_LOGO);
+  sized.autoSize = true;
+  ControlDef fixed = sized;
+  fixed.name = L"Fixed";
+  fixed.top = 3000;
+  fixed.autoSize = false;
+  def.controls = {sized, fixed};
+  forms::Form form(def);
+  form.Show();
+  test::Pump();
+  const forms::PicturePtr picture = forms::LoadJpegResource(IDR_ABOUT_LOGO);
+  RECT box;
+  GetWindowRect(form.Ctl(L"Sized").Hwnd(), &box);
+  EXPECT_EQ(box.right - box.left, picture->Width());
+  EXPECT_EQ(box.bottom - box.top, picture->Height());
+  GetWindowRect(form.Ctl(L"Fixed").Hwnd(), &box);
+  EXPECT_EQ(box.right - box.left, 20);  // keeps its designed 300 twips
+  // Drawn unscaled from the box's top-left: a pixel inside matches the picture's own.
+  forms::MemoryDC dc(nullptr);
+  forms::Selection select(dc.Get(), picture->Handle());
+  const int x = picture->Width() / 2, y = picture->Height() / 2;
+  EXPECT_EQ(test::ClientPixel(form.Ctl(L"Sized").Hwnd(), x, y), GetPixel(dc.Get(), x, y));
+  form.Unload();
 }
 
 TEST(Picture, LoadsAFileAtItsOwnSizeOrDecodedToAGivenSize) {
