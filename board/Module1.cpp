@@ -50,11 +50,15 @@ void ShowTaskbar(Flag show) {
   ShowWindow(taskbar, command);
 }
 
-LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS*) {
-  // The state is not tested first, as on every restore: a fault must never leave a locked desk.
+void RestoreDesktop() {
   SetScreenSaverRunning(kFalse);
   ShowDesktopIcons(kTrue);
   ShowTaskbar(kTrue);
+}
+
+LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS*) {
+  // A fault must never leave a locked desk.
+  RestoreDesktop();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 

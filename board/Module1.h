@@ -33,6 +33,10 @@ void ShowTaskbar(Flag show);
 // window's back colour, then hides the desktop window.
 void ExplodeForm(forms::Form& form, std::int16_t steps);
 
+// Undoes the lock-down in its fixed order: parameter cleared, desktop window shown, taskbar
+// shown. Tests nothing first.
+void RestoreDesktop();
+
 // Installed as the process's last-chance handler for faults: undoes the desktop lock-down (the
 // same restore as the way back to the board), then lets the system end the program as before.
 LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS* fault);

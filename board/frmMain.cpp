@@ -199,12 +199,6 @@ void frmMain::Image1_Click() {
   ReturnToBoard();
 }
 
-void frmMain::RestoreDesktop() {
-  SetScreenSaverRunning(kFalse);
-  ShowDesktopIcons(kTrue);
-  ShowTaskbar(kTrue);
-}
-
 void frmMain::OnClosedBySystem() { RestoreDesktop(); }
 
 }  // namespace board

@@ -40,7 +40,6 @@ class frmMain : public forms::Form {
   void EnterDisplayMode();
   void ReturnToBoard();
   void Image1_Click();
-  void RestoreDesktop();
 };
 
 }  // namespace board

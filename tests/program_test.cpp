@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "board/Module1.h"
 #include "board/slot_table.h"
