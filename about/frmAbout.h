@@ -1,0 +1,35 @@
+// frmAbout: the About window with its version, legal notice and closing animation, and the
+// system-information launcher the window class carries besides.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "forms/form.h"
+
+namespace about {
+
+// The window's definition: every control in stacking order.
+const forms::FormDef& AboutFormDef();
+
+class frmAbout : public forms::Form {
+ public:
+  frmAbout();
+
+  // Starts the system-information tool from where the registry records it, or says that it is
+  // unavailable.
+  void StartSysInfo();
+  // Reads one registry value as text: -1 when read, 0 (and KeyVal emptied) when not.
+  std::int16_t GetKeyValue(HKEY& KeyRoot, std::string& KeyName, std::string& SubKeyRef, std::string& KeyVal);
+
+ private:
+  void Command1_Click();
+  void RunUpdateBatch();
+  void Form_Load() override;
+  void SysInfo();  // calls StartSysInfo; nothing calls it
+  void cmdOK_Click();
+};
+
+}  // namespace about
