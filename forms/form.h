@@ -151,6 +151,9 @@ class Form {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Mouse and keyboard messages: true when handled, with the result to return.
+  bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleKeyboard(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Create(HWND owner);
   void Paint();
   Control* FromHwnd(HWND hwnd) const;

@@ -1,0 +1,17 @@
+// What the form files share and nobody else needs: window class names and twips arithmetic.
+#pragma once
+
+#include <windows.h>
+
+namespace forms {
+
+inline constexpr wchar_t kFormClass[] = L"ZolvaneForm";
+inline constexpr wchar_t kPictureBoxClass[] = L"ZolvanePictureBox";
+
+// A rectangle in client pixels from a place and size in twips.
+RECT TwipsRect(int left, int top, int width, int height, int dpi);
+
+// The window procedure of picture boxes.
+LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace forms
