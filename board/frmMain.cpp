@@ -79,6 +79,7 @@ forms::FormDef BuildMainFormDef() {
   logo.picture = forms::BitmapResource(IDB_MAIN_LOGO);
   logo.useMaskColor = true;
   logo.maskColor = 0x00000000;
+  logo.accessibleName = L"About";  // what the board's hint says the logo does
   c.push_back(logo);
   c.push_back(Button(L"Command57", 7080, 0, 1215, 375, L"MINIMIZE", 0x00FF8080, kArial975Bold, 63));
   c.push_back(Button(L"Command56", 8400, 0, 1215, 375, L"EXIT", 0x000000FF, kArial975Bold, 62));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "accessibility.h"
 #include "form_internal.h"
 #include "units.h"
 
@@ -106,15 +107,20 @@ void Control::CreateWindowed(HWND parent, HINSTANCE instance) {
   if (def_.kind == Kind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
 }
 
-void Control::Invalidate() const {
+HWND Control::FormHwnd() const { return form_.Hwnd(); }
+
+RECT Control::Bounds() const {
   if (def_.kind == Kind::Line) {
     const int pad = def_.lineWidth + 1;
-    form_.Invalidate(RECT{std::min(rect_.left, rect_.right) - pad, std::min(rect_.top, rect_.bottom) - pad,
-                          std::max(rect_.left, rect_.right) + pad, std::max(rect_.top, rect_.bottom) + pad});
-  } else {
-    form_.Invalidate(rect_);
+    return RECT{std::min(rect_.left, rect_.right) - pad, std::min(rect_.top, rect_.bottom) - pad,
+                std::max(rect_.left, rect_.right) + pad, std::max(rect_.top, rect_.bottom) + pad};
   }
+  // A disabled label's light copy lies one pixel down and right.
+  if (def_.kind == Kind::Label && !def_.enabled) return RECT{rect_.left, rect_.top, rect_.right + 1, rect_.bottom + 1};
+  return rect_;
 }
+
+void Control::Invalidate() const { form_.Invalidate(Bounds()); }
 
 void Control::SetVisible(bool visible) {
   const bool was = visible_;
@@ -126,6 +132,7 @@ void Control::SetVisible(bool visible) {
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   } else if (was != visible) {
     Invalidate();
+    NotifyControl(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, *this);
   }
 }
 
@@ -140,17 +147,22 @@ std::wstring Control::Text() const {
 }
 
 void Control::SetText(const std::wstring& text) {
+  if (hwnd_) {
+    caption_ = text;
+    SetWindowTextW(hwnd_, text.c_str());
+    return;
+  }
+  if (text == caption_) return;
   caption_ = text;
   captionSize_.reset();
-  if (hwnd_) {
-    SetWindowTextW(hwnd_, text.c_str());
-  } else if (visible_) {
-    Invalidate();
-  }
+  ++revision_;
+  if (visible_) Invalidate();
+  if (!def_.accessibleName) NotifyControl(EVENT_OBJECT_NAMECHANGE, *this);
 }
 
 void Control::SetPicture(PicturePtr picture) {
   picture_ = std::move(picture);
+  ++revision_;
   if (hwnd_) {
     if (def_.kind == Kind::PictureBox && def_.autoSize && picture_)
       SetWindowPos(hwnd_, nullptr, 0, 0, picture_->Width(), picture_->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

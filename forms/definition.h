@@ -84,6 +84,7 @@ struct ControlDef {
   bool verticalScroll = false;    // text boxes
   bool autoSize = false;          // picture boxes: size taken from the picture
   bool border = false;            // picture boxes and text boxes
+  const wchar_t* accessibleName = nullptr;  // what assistive technology calls it; nullptr: the caption
 };
 
 enum class BorderStyle {

@@ -19,6 +19,7 @@
 namespace forms {
 
 class Form;
+class FormAccessible;
 
 // One control of a loaded form. Created when the form loads, destroyed when it unloads.
 // Text boxes and picture boxes are child windows. Command buttons belong to the same upper
@@ -51,6 +52,11 @@ class Control {
 
   // Place and size in client pixels.
   RECT PixelRect() const { return rect_; }
+  // What painting the control may touch, in client pixels.
+  RECT Bounds() const;
+  // Which child of the form's accessible object this is (from 1).
+  int AccessibleId() const { return accessibleId_; }
+  HWND FormHwnd() const;
   bool CanTakeFocus() const;
   bool TakesClicks() const;  // drawn controls that catch mouse clicks (labels, images)
 
@@ -66,6 +72,7 @@ class Control {
   void PaintPictureBox(HDC dc) const;
 
  private:
+  friend class Form;  // numbers the accessible children
   Form& form_;
   const ControlDef& def_;
   std::wstring name_;
@@ -73,6 +80,8 @@ class Control {
   RECT rect_{};
   bool visible_;
   HWND hwnd_ = nullptr;
+  int accessibleId_ = 0;
+  unsigned revision_ = 0;  // counts changes of caption and picture, for the form's surface
   HFONT font_ = nullptr;  // shared, owned by the form
   mutable std::optional<SIZE> captionSize_;  // a button's caption as drawn, once measured
   Brush backBrush_;
@@ -163,7 +172,12 @@ class Form {
   void SetOuter(int left, int top, int width, int height, UINT flags);
 
   friend class Control;
+  friend class FormAccessible;
   void ControlHidden(Control& control);
+  // A press began, ended or moved in or out of the control: its look and state change.
+  void PressChanged(const Control& control);
+  // An accessibility client's default action, run from the event loop as a click is.
+  void RunDefaultAction(int childId);
   HFONT FontFor(const FontDef& def);
 
   struct FontKey {
@@ -193,6 +207,22 @@ class Form {
   int handling_ = 0;              // depth of messages being handled
   mutable RECT dirty_{};
   mutable bool hasDirty_ = false;
+  FormAccessible* accessible_ = nullptr;  // handed to assistive technology; cut off on unload
+  std::vector<Control*> accessibleOrder_;  // child id n is accessibleOrder_[n - 1]
+
+  // How each control looked when the surface was last composed: a paint composes again only
+  // what differs, so a window that comes back to a look it had costs one copy.
+  struct Look {
+    bool visible = false;
+    unsigned revision = 0;
+    bool focused = false, pressed = false, defaultLook = false;
+    bool operator==(const Look& other) const {
+      if (!visible && !other.visible) return true;
+      return visible == other.visible && revision == other.revision && focused == other.focused &&
+             pressed == other.pressed && defaultLook == other.defaultLook;
+    }
+  };
+  std::vector<Look> composed_;  // empty: nothing composed yet
 };
 
 }  // namespace forms

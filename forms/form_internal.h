@@ -8,6 +8,9 @@ namespace forms {
 inline constexpr wchar_t kFormClass[] = L"ZolvaneForm";
 inline constexpr wchar_t kPictureBoxClass[] = L"ZolvanePictureBox";
 
+// Posted by the accessible object: run the default action of the child (wParam) from the loop.
+inline constexpr UINT kDefaultActionMessage = WM_APP + 0x0A11;
+
 // A rectangle in client pixels from a place and size in twips.
 RECT TwipsRect(int left, int top, int width, int height, int dpi);
 

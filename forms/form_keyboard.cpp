@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
 
 namespace forms {
 
@@ -21,8 +22,10 @@ void Form::SetFocusTo(Control& control) {
     SetFocus(control.Hwnd());
     return;
   }
+  const bool moved = focused_ != &control;
   focused_ = &control;
-  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);  // its WM_SETFOCUS tells assistive technology
+  else if (moved) NotifyControl(EVENT_OBJECT_FOCUS, control);
   control.Invalidate();
 }
 
@@ -124,7 +127,7 @@ bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
       if (wParam == VK_SPACE && focused_ && focused_->IsButton() && GetFocus() == hwnd_ && !pressed_) {
         pressed_ = focused_;
         pressedInside_ = pressedByKey_ = true;
-        focused_->Invalidate();
+        PressChanged(*focused_);
         return true;
       }
       return false;
@@ -138,6 +141,7 @@ bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
     case WM_KILLFOCUS:
       if (pressedByKey_ && message == WM_KILLFOCUS) ReleasePress(false);
       if (focused_) focused_->Invalidate();
+      if (focused_ && message == WM_SETFOCUS) NotifyControl(EVENT_OBJECT_FOCUS, *focused_);
       return false;
     case WM_ACTIVATE:
       // The focus goes back to the control that had it when the window comes back.

@@ -2,6 +2,8 @@
 // until the button is released over it (a release by the space bar ends the same way).
 #include "form.h"
 
+#include "accessibility.h"
+
 namespace forms {
 
 Control* Form::ControlAt(POINT point) const {
@@ -19,6 +21,11 @@ Control* Form::ControlAt(POINT point) const {
   return nullptr;
 }
 
+void Form::PressChanged(const Control& control) {
+  control.Invalidate();
+  NotifyControl(EVENT_OBJECT_STATECHANGE, control);
+}
+
 void Form::ReleasePress(bool click) {
   Control* pressed = pressed_;
   const bool inside = pressedInside_;
@@ -26,7 +33,7 @@ void Form::ReleasePress(bool click) {
   pressedInside_ = pressedByKey_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
   if (!pressed) return;
-  if (pressed->IsButton()) pressed->Invalidate();
+  if (pressed->IsButton()) PressChanged(*pressed);
   // The routine may unload the form: nothing of it is touched after the click.
   if (click && inside) pressed->Click();
 }
@@ -63,7 +70,7 @@ bool Form::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
       pressedInside_ = true;
       pressedByKey_ = false;
       SetCapture(hwnd_);
-      if (target->IsButton()) target->Invalidate();
+      if (target->IsButton()) PressChanged(*target);
       return true;
     }
     case WM_MOUSEMOVE:
@@ -73,7 +80,7 @@ bool Form::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         const bool inside = PtInRect(&r, point) != FALSE;
         if (inside != pressedInside_) {
           pressedInside_ = inside;
-          pressed_->Invalidate();
+          PressChanged(*pressed_);
         }
       }
       return true;

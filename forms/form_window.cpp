@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "accessibility.h"
 #include "app.h"
 #include "form_internal.h"
 #include "units.h"
@@ -114,6 +115,12 @@ void Form::Create(HWND owner) {
 
   controls_.clear();
   for (const ControlDef& def : def_.controls) controls_.push_back(std::make_unique<Control>(*this, def, dpi_));
+  accessibleOrder_.clear();
+  for (std::size_t index : AccessibleOrder(def_.controls)) {
+    accessibleOrder_.push_back(controls_[index].get());
+    controls_[index]->accessibleId_ = static_cast<int>(accessibleOrder_.size());
+  }
+  composed_.clear();
 
   const DWORD style = FormStyle(def_);
   const DWORD exStyle = FormExStyle(def_);
@@ -165,6 +172,10 @@ void Form::Unload() {
   hasDirty_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
   hwnd_ = nullptr;
+  // Assistive technology may hold the form's object longer than the form has controls.
+  DisconnectAccessible(accessible_);
+  accessibleOrder_.clear();
+  composed_.clear();
   controls_.clear();
   background_ = nullptr;
   backBrush_.Reset();
@@ -196,6 +207,16 @@ std::wstring Form::Caption() const {
 
 void Form::SetCaption(const std::wstring& caption) {
   if (hwnd_) SetWindowTextW(hwnd_, caption.c_str());
+}
+
+void Form::RunDefaultAction(int childId) {
+  if (childId < 1 || static_cast<std::size_t>(childId) > accessibleOrder_.size()) return;
+  Control& control = *accessibleOrder_[static_cast<std::size_t>(childId - 1)];
+  // What the mouse could not reach when the action was asked may have changed since.
+  if (!control.Visible() || !control.Enabled()) return;
+  // As a mouse click: a button takes the focus, then its routine runs.
+  if (control.IsButton()) SetFocusTo(control);
+  control.Click();
 }
 
 Control* Form::FromHwnd(HWND hwnd) const {
@@ -254,6 +275,18 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (Control* control = FromHwnd(reinterpret_cast<HWND>(lParam)); control && control->GetKind() == Kind::TextBox)
         return reinterpret_cast<LRESULT>(control->ColorTextBox(reinterpret_cast<HDC>(wParam)));
       break;
+    case WM_SYSCOLORCHANGE:
+      // Button faces and texts follow the system's colours: compose everything again.
+      composed_.clear();
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      break;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT)
+        return AnswerGetObject(*this, accessible_, wParam);
+      break;
+    case kDefaultActionMessage:
+      RunDefaultAction(static_cast<int>(wParam));
+      return 0;
     case WM_CLOSE:
       OnClosedBySystem();
       Unload();
