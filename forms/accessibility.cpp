@@ -6,7 +6,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -381,7 +380,7 @@ class FormAccessible final : public IAccessible {
     return state;
   }
 
-  // The nearest visible sibling whose middle lies in the direction asked; 0 for none.
+  // The nearest visible sibling whose middle lies beyond the edge faced; 0 for none.
   long Beside(const Control& from, long direction) const {
     const RECT a = from.PixelRect();
     const long ax = (a.left + a.right) / 2, ay = (a.top + a.bottom) / 2;
@@ -390,11 +389,10 @@ class FormAccessible final : public IAccessible {
     for (const Control* other : form_->accessibleOrder_) {
       if (other == &from || !other->Visible() || other->GetKind() == Kind::Line) continue;
       const RECT b = other->PixelRect();
-      const long dx = (b.left + b.right) / 2 - ax, dy = (b.top + b.bottom) / 2 - ay;
-      const bool ahead = (direction == NAVDIR_UP && dy < 0 && -dy >= std::abs(dx)) ||
-                         (direction == NAVDIR_DOWN && dy > 0 && dy >= std::abs(dx)) ||
-                         (direction == NAVDIR_LEFT && dx < 0 && -dx >= std::abs(dy)) ||
-                         (direction == NAVDIR_RIGHT && dx > 0 && dx >= std::abs(dy));
+      const long bx = (b.left + b.right) / 2, by = (b.top + b.bottom) / 2;
+      const long dx = bx - ax, dy = by - ay;
+      const bool ahead = (direction == NAVDIR_UP && by <= a.top) || (direction == NAVDIR_DOWN && by >= a.bottom) ||
+                         (direction == NAVDIR_LEFT && bx <= a.left) || (direction == NAVDIR_RIGHT && bx >= a.right);
       if (!ahead) continue;
       const long long distance = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
       if (!best || distance < bestDistance) best = other->AccessibleId(), bestDistance = distance;

@@ -1,77 +1,17 @@
 // The real program as its own process: a fault while the desktop is locked down.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <string>
 
 #include "board/Module1.h"
 #include "board/slot_table.h"
+#include "running_program.h"
 #include "test_support.h"
 
 namespace {
 
-struct FindForm {
-  DWORD process;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchForm(HWND hwnd, LPARAM context) {
-  auto* find = reinterpret_cast<FindForm*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  char cls[32] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (owner == find->process && IsWindowVisible(hwnd) && std::string(cls) == "ZolvaneForm") {
-    find->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// Handles this thread's messages until the condition holds or the time runs out: the program
-// shows and hides our stand-in shell windows, which waits on this thread.
-template <typename Condition>
-bool PumpUntil(Condition condition, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    test::Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
-class Program {
- public:
-  Program() {
-    // The tests run in the build's tests folder: the program is one up, the graphics in slots/.
-    wchar_t command[] = L"..\\zolvane.exe";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, L"slots", &startup, &info_);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  ~Program() {
-    if (!started_) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  bool Started() const { return started_; }
-  HANDLE Process() const { return info_.hProcess; }
-  HWND Window() const {
-    FindForm find{info_.dwProcessId};
-    EnumWindows(MatchForm, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-  }
-  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-
- private:
-  PROCESS_INFORMATION info_{};
-  bool started_ = false;
-};
+using test::Program;
+using test::PumpUntil;
 
 TEST(Program, AFaultInDisplayModeEndsTheProgramWithTheDesktopRestored) {
   test::FakeShell shell;
