@@ -94,6 +94,21 @@ std::size_t CommittedPrivateBytes() {
   return total;
 }
 
+// The lock-down and the restore as bare calls, the three each that every slot click and every
+// way back must make: the screen-saver-running parameter, the desktop window, the taskbar.
+void BareLockDown() {
+  BOOL previous = FALSE;
+  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
+  ShowWindow(FindWindowExA(nullptr, nullptr, "Progman", nullptr), SW_HIDE);
+  ShowWindow(FindWindowA("Shell_TrayWnd", ""), SW_HIDE);
+}
+void BareRestore() {
+  BOOL previous = FALSE;
+  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
+  ShowWindow(FindWindowExA(nullptr, nullptr, "Progman", nullptr), SW_SHOW);
+  ShowWindow(FindWindowA("Shell_TrayWnd", ""), SW_SHOW);
+}
+
 // The part of a slot click that cannot be avoided: read and decode the file to 32-bit pixels,
 // and copy them 1:1 onto a window of the same size. The copy is made in the window's WM_PAINT,
 // as the board's is: Wine puts what EndPaint finishes on screen at once, while a GetDC/ReleaseDC
@@ -114,8 +129,26 @@ class BareShow {
   }
   BareShow(const BareShow&) = delete;
   BareShow& operator=(const BareShow&) = delete;
-  ~BareShow() { DestroyWindow(window_); }
+  ~BareShow() {
+    DestroyWindow(window_);
+    if (surface_) DeleteObject(surface_);
+  }
   HWND Hwnd() const { return window_; }
+
+  // The least a way back can paint: the whole window copied from a surface kept composed.
+  void BlitWhole() {
+    if (!surface_) {
+      HDC screen = GetDC(window_);
+      surface_ = CreateCompatibleBitmap(screen, 641, 481);
+      ReleaseDC(window_, screen);
+    }
+    picture_ = surface_;
+    width_ = 641, height_ = 481;
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+    GdiFlush();
+    picture_ = nullptr;
+  }
 
   // Returns false if the file could not be shown.
   bool Show(const std::wstring& file) {
@@ -178,6 +211,7 @@ class BareShow {
 
   HWND window_ = nullptr;
   Com<IWICImagingFactory> factory_;
+  HBITMAP surface_ = nullptr;
   HBITMAP picture_ = nullptr;
   int width_ = 0, height_ = 0;
 };
@@ -241,7 +275,10 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
   forms::app::DoEvents();
 
   std::vector<double> slotMs, clickMs, paintMs, bareMs, loaderMs, returnMs;
-  auto timeSlot = [&](const board::Slot& slot) {
+  std::vector<double> bareLockedMs, bareReturnMs, backClickMs, backPaintMs, typedReturnMs;
+  // With a note typed, the way back must also reset the note field.
+  auto timeSlot = [&](const board::Slot& slot, bool typed = false) {
+    if (typed) board.Form().Ctl(L"Text1").SetText(L"Note:  back soon");
     const double t0 = bench::NowMs();
     board.ClickSlot(slot);
     const double t1 = bench::NowMs();
@@ -255,16 +292,34 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     // Back to the board, painted, before anything else is clocked.
     const double r0 = bench::NowMs();
     board.ClickImage();
+    const double r1 = bench::NowMs();
     UpdateWindow(board.Hwnd());
     GdiFlush();
-    returnMs.push_back(bench::NowMs() - r0);
+    const double r2 = bench::NowMs();
+    if (typed) {
+      typedReturnMs.push_back(r2 - r0);
+    } else {
+      returnMs.push_back(r2 - r0);
+      backClickMs.push_back(r1 - r0);
+      backPaintMs.push_back(r2 - r1);
+    }
     forms::app::DoEvents();
     if (!board.OnBoard()) Die("a click on the graphic did not return to the board");
   };
+  // The bare program: the decode and blit alone; then the lock-down's three calls before them,
+  // as the board must make them; then the restore's three calls and one full-window blit.
   auto timeBare = [&](const board::Slot& slot) {
-    const double t0 = bench::NowMs();
+    double t0 = bench::NowMs();
     if (!bare.Show(slot.file)) Die("the bare decode failed");
     bareMs.push_back(bench::NowMs() - t0);
+    t0 = bench::NowMs();
+    BareLockDown();
+    if (!bare.Show(slot.file)) Die("the bare decode failed");
+    bareLockedMs.push_back(bench::NowMs() - t0);
+    t0 = bench::NowMs();
+    BareRestore();
+    bare.BlitWhole();
+    bareReturnMs.push_back(bench::NowMs() - t0);
   };
   auto timeLoader = [&](const board::Slot& slot) {
     const double t0 = bench::NowMs();
@@ -299,16 +354,18 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
     forms::app::DoEvents();
   }
   slotMs.clear(), clickMs.clear(), paintMs.clear(), bareMs.clear(), loaderMs.clear(), returnMs.clear();
+  bareLockedMs.clear(), bareReturnMs.clear(), backClickMs.clear(), backPaintMs.clear(), typedReturnMs.clear();
 
   // Alternate which goes first, so drift and noise fall on both alike.
   for (int i = 0; i < clicks; ++i) {
     const board::Slot& slot = *slots[static_cast<std::size_t>(i) % slots.size()];
+    const bool typed = i % 4 == 3;
     if (i % 2 == 0) {
-      timeSlot(slot);
+      timeSlot(slot, typed);
       timeBare(slot);
     } else {
       timeBare(slot);
-      timeSlot(slot);
+      timeSlot(slot, typed);
     }
     timeLoader(slot);
   }
@@ -325,7 +382,25 @@ void MeasureLatency(Board& board, const std::vector<const board::Slot*>& slots, 
   PrintRow("  click routine (until it returns)", clickMs);
   PrintRow("  paint (UpdateWindow)", paintMs);
   PrintRow("  forms::LoadPicture alone", loaderMs);
-  PrintRow("  (not in the ratio) back to board", returnMs);
+
+  // The same clicks against references that make the calls the board must make too.
+  const double slotRatio = bench::Median(slotMs) / bench::Median(bareLockedMs);
+  const double returnRatio = bench::Median(returnMs) / bench::Median(bareReturnMs);
+  std::printf("against references with the desktop calls (same run, same clicks):\n");
+  PrintRow("board: slot click + paint", slotMs);
+  PrintRow("bare: lock-down 3 calls + decode + blit", bareLockedMs);
+  std::printf("  ratio of medians %.2f (target <= 1.10: %s)   ratio of p95s %.2f\n", slotRatio,
+              slotRatio <= 1.1 ? "met" : "MISSED", bench::Percentile(slotMs, 95) / bench::Percentile(bareLockedMs, 95));
+  PrintRow("board: click on graphic to painted", returnMs);
+  PrintRow("bare: restore 3 calls + 1 full blit", bareReturnMs);
+  std::printf("  ratio of medians %.2f (target <= 1.50: %s)   ratio of p95s %.2f\n", returnRatio,
+              returnRatio <= 1.5 ? "met" : "MISSED",
+              bench::Percentile(returnMs, 95) / bench::Percentile(bareReturnMs, 95));
+  std::printf("  where the board's time goes:\n");
+  PrintRow("  click routine (until it returns)", backClickMs);
+  PrintRow("  paint (UpdateWindow)", backPaintMs);
+  std::printf("  (not in the ratio) every 4th cycle with a note typed first, which the way back resets:\n");
+  PrintRow("  click on graphic to painted", typedReturnMs);
 }
 
 void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, int cycles) {

@@ -149,6 +149,12 @@ std::wstring Control::Text() const {
 void Control::SetText(const std::wstring& text) {
   if (hwnd_) {
     caption_ = text;
+    // The same text again changes nothing on screen; setting it would still cost the field a
+    // full repaint, its scroll bar included (milliseconds under Wine). Only its undo goes.
+    if (def_.kind == Kind::TextBox && Text() == text) {
+      SendMessageW(hwnd_, EM_EMPTYUNDOBUFFER, 0, 0);
+      return;
+    }
     SetWindowTextW(hwnd_, text.c_str());
     return;
   }
