@@ -178,6 +178,10 @@ class Form {
   void PressChanged(const Control& control);
   // An accessibility client's default action, run from the event loop as a click is.
   void RunDefaultAction(int childId);
+  // Tells assistive technology where the focus lies among the windowless controls; inside a
+  // message, once at its end, so that a focus passed on several times in one switch is heard once.
+  void AnnounceFocus();
+  void FlushFocusAnnouncement();
   HFONT FontFor(const FontDef& def);
 
   struct FontKey {
@@ -208,6 +212,7 @@ class Form {
   mutable RECT dirty_{};
   mutable bool hasDirty_ = false;
   FormAccessible* accessible_ = nullptr;  // handed to assistive technology; cut off on unload
+  bool focusToAnnounce_ = false;
   std::vector<Control*> accessibleOrder_;  // child id n is accessibleOrder_[n - 1]
 
   // How each control looked when the surface was last composed: a paint composes again only

@@ -25,8 +25,19 @@ void Form::SetFocusTo(Control& control) {
   const bool moved = focused_ != &control;
   focused_ = &control;
   if (GetFocus() != hwnd_) SetFocus(hwnd_);  // its WM_SETFOCUS tells assistive technology
-  else if (moved) NotifyControl(EVENT_OBJECT_FOCUS, control);
+  else if (moved) AnnounceFocus();
   control.Invalidate();
+}
+
+void Form::AnnounceFocus() {
+  focusToAnnounce_ = true;
+  if (handling_ == 0) FlushFocusAnnouncement();
+}
+
+void Form::FlushFocusAnnouncement() {
+  if (!focusToAnnounce_) return;
+  focusToAnnounce_ = false;
+  if (focused_ && hwnd_ && GetFocus() == hwnd_) NotifyControl(EVENT_OBJECT_FOCUS, *focused_);
 }
 
 namespace {
@@ -141,7 +152,7 @@ bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
     case WM_KILLFOCUS:
       if (pressedByKey_ && message == WM_KILLFOCUS) ReleasePress(false);
       if (focused_) focused_->Invalidate();
-      if (focused_ && message == WM_SETFOCUS) NotifyControl(EVENT_OBJECT_FOCUS, *focused_);
+      if (focused_ && message == WM_SETFOCUS) AnnounceFocus();
       return false;
     case WM_ACTIVATE:
       // The focus goes back to the control that had it when the window comes back.

@@ -170,6 +170,7 @@ void Form::Unload() {
   pressed_ = focused_ = lastFocus_ = nullptr;
   pressedInside_ = pressedByKey_ = false;
   hasDirty_ = false;
+  focusToAnnounce_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
   hwnd_ = nullptr;
   // Assistive technology may hold the form's object longer than the form has controls.
@@ -245,7 +246,10 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     Form& form;
     explicit Handling(Form& f) : form(f) { ++form.handling_; }
     ~Handling() {
-      if (--form.handling_ == 0) form.FlushInvalidation();
+      if (--form.handling_ == 0) {
+        form.FlushInvalidation();
+        form.FlushFocusAnnouncement();
+      }
     }
   } handling(*form);
   // No exception crosses the window system: report it and carry on.

@@ -223,6 +223,9 @@ TEST_F(RunningBoard, AnotherProcessHearsTheFocusMoveAndTheBoardChange) {
   test::Pump(200);
   EXPECT_EQ(Sorted(g_heard.Of(EVENT_OBJECT_HIDE)), Sorted(hidden));
   EXPECT_EQ(g_heard.Of(EVENT_OBJECT_SHOW), std::vector<long>{BoardId(L"Label6")});
+  // The focus: on the button pressed, then, as the switch hides button after button, once on
+  // where it comes to rest ("HELP!", the last in the tab order), not on each button between.
+  EXPECT_EQ(g_heard.Of(EVENT_OBJECT_FOCUS), (std::vector<long>{BoardId(slot.control), BoardId(L"Command60")}));
 
   // The way back: the same, the other way round, and the image hidden.
   g_heard.events.clear();
