@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "closing_animation.h"
 #include "forms/form.h"
 
 namespace about {
 
 // The window's definition: every control in stacking order.
 const forms::FormDef& AboutFormDef();
+
+// The maker's texts: the subtitle, the contact block (its runs of blanks make the label's word
+// wrap set each item on a line of its own) and the legal notice behind "Copyright".
+extern const wchar_t kSubtitle[];
+extern const wchar_t kContactBlock[];
+extern const wchar_t kLegalNotice[];
 
 class frmAbout : public forms::Form {
  public:
@@ -30,6 +37,10 @@ class frmAbout : public forms::Form {
   void Form_Load() override;
   void SysInfo();  // calls StartSysInfo; nothing calls it
   void cmdOK_Click();
+
+  class Shrinking;  // the animation's view of this window
+  std::uint64_t display_ = 0;  // counts the displays: each load starts a new one
+  ClosingAnimation animation_;
 };
 
 }  // namespace about

@@ -154,11 +154,10 @@ void Form::Show() {
 void Form::Unload() {
   if (!hwnd_) return;
   HWND hwnd = hwnd_;
-  if (modalOwner_) {
-    // Give input back to the owner before this window goes, so activation returns to it.
-    EnableWindow(modalOwner_, TRUE);
-    SetActiveWindow(modalOwner_);
-    modalOwner_ = nullptr;
+  EndModal();
+  if (modalOver_) {
+    modalOver_->modalOwner_ = nullptr;  // its owner is gone: nothing to give input back to
+    modalOver_ = nullptr;
   }
   pressed_ = focused_ = lastFocus_ = nullptr;
   pressedInside_ = pressedByKey_ = false;
@@ -241,7 +240,9 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (LRESULT result = 0; HandleMouse(message, wParam, lParam, result) || HandleKeyboard(message, wParam, lParam, result))
+  if (LRESULT result = 0; HandleModalOwner(message, wParam, lParam, result) ||
+                          HandleMouse(message, wParam, lParam, result) ||
+                          HandleKeyboard(message, wParam, lParam, result))
     return result;
   switch (message) {
     case WM_ERASEBKGND:
