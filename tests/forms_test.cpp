@@ -272,6 +272,18 @@ TEST(Form, WindowStateMinimisedAndNormal) {
   form.Unload();
 }
 
+TEST(Form, NoSizeBelowTheSmallestCaptionedWindowIsAsked) {
+  Sample form;
+  form.Show();
+  for (const float asked : {-600.f, 0.f, 12.f}) {
+    form.SetWidth(asked);
+    form.SetHeight(asked);
+    EXPECT_EQ(form.Width(), static_cast<float>(15 * GetSystemMetrics(SM_CXMIN))) << asked;
+    EXPECT_EQ(form.Height(), static_cast<float>(15 * GetSystemMetrics(SM_CYMIN))) << asked;
+  }
+  form.Unload();
+}
+
 TEST(Form, LoadAndUnloadHoldNoGdiObjectsAfterwards) {
   const long before = forms::GdiObjectsHeld();
   for (int i = 0; i < 20; ++i) {
