@@ -128,7 +128,9 @@ void Form::Create(HWND owner) {
     controls_.clear();
     throw std::runtime_error("a window cannot be created");
   }
-  if (icon_) {
+  // A dialog frame shows no icon in its title bar, and the window system draws one for any
+  // window given an icon: such a form keeps its icon to itself.
+  if (icon_ && def_.border != BorderStyle::FixedDialog) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   }

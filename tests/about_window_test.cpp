@@ -179,6 +179,7 @@ TEST_F(AboutWindow, ComesUpAsDefinedOverTheMinimisedBoard) {
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
     EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
     EXPECT_TRUE(ex & WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);  // no icon in the title bar
     // No taskbar button: owned, though not by the minimised board, which would hide it.
     EXPECT_FALSE(ex & WS_EX_APPWINDOW);
     EXPECT_NE(GetWindow(hwnd, GW_OWNER), nullptr);
