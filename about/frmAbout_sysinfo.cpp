@@ -1,6 +1,8 @@
 // frmAbout's system-information launcher and update batch: routines no control invokes.
 #include <array>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "forms/app.h"
 #include "forms/shell.h"
