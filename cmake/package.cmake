@@ -3,7 +3,7 @@
 install(TARGETS zolvane RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/slots/ DESTINATION . FILES_MATCHING PATTERN "*.jpg")
 # Windows line ends, so that every Notepad shows the text as it is meant.
-configure_file(${PROJECT_SOURCE_DIR}/package/ReadMe.txt ${PROJECT_BINARY_DIR}/package/ReadMe.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/assets/ReadMe.txt ${PROJECT_BINARY_DIR}/package/ReadMe.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/open.wav ${PROJECT_BINARY_DIR}/package/ReadMe.txt DESTINATION .)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
