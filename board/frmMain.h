@@ -40,6 +40,7 @@ class frmMain : public forms::Form {
   void EnterDisplayMode();
   void ReturnToBoard();
   void Image1_Click();
+  void Command56_Click();
 };
 
 }  // namespace board
