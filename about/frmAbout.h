@@ -33,7 +33,12 @@ class frmAbout : public forms::Form {
 
  private:
   void Command1_Click();
+  // Starts "Update.bat" of the current folder and waits for it, at most the time-out: the
+  // thread handles no event meanwhile. Throws when the batch cannot be started.
   void RunUpdateBatch();
+  static constexpr int kUpdateBatchStyle = SW_SHOWMINNOACTIVE;  // its console out of the way
+  static constexpr DWORD kUpdateBatchTimeoutMs = 10000;
+  friend class UpdateBatchTest;
   void Form_Load() override;
   void SysInfo();  // calls StartSysInfo; nothing calls it
   void cmdOK_Click();

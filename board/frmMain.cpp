@@ -1,13 +1,16 @@
 // frmMain: its definition, start state, and the switch between the board and the graphic.
 #include "frmMain.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Module1.h"
 #include "about/frmAbout.h"
+#include "placement.h"
 #include "assets/resource.h"
 #include "forms/app.h"
+#include "forms/settings.h"
 #include "forms/units.h"
 
 namespace board {
@@ -159,6 +162,7 @@ frmMain::frmMain() : forms::Form(MainFormDef()) {
   ZOLVANE_SLOT_BUTTONS(ZOLVANE_BIND_SLOT_CLICK)
 #undef ZOLVANE_BIND_SLOT_CLICK
   Bind(L"Image1", [this] { Image1_Click(); });
+  Bind(L"Command56", [this] { Command56_Click(); });
   Bind(L"Command13", [this] { Command13_Click(); });
   Bind(L"Command57", [this] { Command57_Click(); });
   Bind(L"Command60", [this] { Command60_Click(); });
@@ -211,6 +215,27 @@ void frmMain::ReturnToBoard() {
 void frmMain::Image1_Click() {
   Ctl(L"Image1").SetVisible(false);
   ReturnToBoard();
+}
+
+void frmMain::Command56_Click() {
+  // Every other window first, the highest index down to 1; index 0 is this one.
+  std::int16_t index = static_cast<std::int16_t>(static_cast<int>(forms::app::Forms().size()) - 1);
+  while (index > 0) {
+    const auto& loaded = forms::app::Forms();
+    if (static_cast<std::size_t>(index) < loaded.size()) loaded[static_cast<std::size_t>(index)]->Unload();
+    --index;
+  }
+  const int state = WindowState();
+  if (state != 1) {
+    // A failed write must not keep the program from ending: say so once, then go on.
+    const auto save = [](const wchar_t* key, const std::wstring& text) {
+      return forms::SaveSetting(forms::app::Title(), L"Settings", key, text);
+    };
+    const LSTATUS error = WritePlacement({Left(), Top(), Width(), Height()}, save);
+    if (error != ERROR_SUCCESS) forms::app::MsgBox(PlacementNotSavedMessage(error));
+  }
+  RestoreDesktop();
+  Unload();
 }
 
 void frmMain::OnClosedBySystem() { RestoreDesktop(); }

@@ -43,6 +43,7 @@ class frmMain : public forms::Form {
   void EnterDisplayMode();
   void ReturnToBoard();
   void Image1_Click();
+  void Command56_Click();
 
   void Command13_Click();  // the logo: the About window over the minimised board
   void Command57_Click();  // "MINIMIZE"

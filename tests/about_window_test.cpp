@@ -145,6 +145,7 @@ class AboutWindow : public test::BoardTest {
     EXPECT_EQ(LoadedAbout(), nullptr) << where;
     EXPECT_EQ(form_.WindowState(), 0) << where;
     EXPECT_TRUE(IsWindowEnabled(form_.Hwnd())) << where;
+    EXPECT_EQ(GetForegroundWindow(), form_.Hwnd()) << where;
     EXPECT_TRUE(form_.Ctl(L"Command13").Visible()) << where;
     EXPECT_EQ(recorder_.boardRestores, 1) << where;
   }
