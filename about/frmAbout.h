@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "closing_animation.h"
 #include "forms/form.h"
 
 namespace about {
 
 // The window's definition: every control in stacking order.
 const forms::FormDef& AboutFormDef();
+
+// The maker's texts: the subtitle, the contact block (its runs of blanks make the label's word
+// wrap set each item on a line of its own) and the legal notice behind "Copyright".
+extern const wchar_t kSubtitle[];
+extern const wchar_t kContactBlock[];
+extern const wchar_t kLegalNotice[];
 
 class frmAbout : public forms::Form {
  public:
@@ -26,10 +33,19 @@ class frmAbout : public forms::Form {
 
  private:
   void Command1_Click();
+  // Starts "Update.bat" of the current folder and waits for it, at most the time-out: the
+  // thread handles no event meanwhile. Throws when the batch cannot be started.
   void RunUpdateBatch();
+  static constexpr int kUpdateBatchStyle = SW_SHOWMINNOACTIVE;  // its console out of the way
+  static constexpr DWORD kUpdateBatchTimeoutMs = 10000;
+  friend class UpdateBatchTest;
   void Form_Load() override;
   void SysInfo();  // calls StartSysInfo; nothing calls it
   void cmdOK_Click();
+
+  class Shrinking;  // the animation's view of this window
+  std::uint64_t display_ = 0;  // counts the displays: each load starts a new one
+  ClosingAnimation animation_;
 };
 
 }  // namespace about

@@ -1,11 +1,16 @@
 // frmMain: its definition, start state, and the switch between the board and the graphic.
 #include "frmMain.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Module1.h"
+#include "about/frmAbout.h"
+#include "placement.h"
 #include "assets/resource.h"
 #include "forms/app.h"
+#include "forms/settings.h"
 #include "forms/units.h"
 
 namespace board {
@@ -21,6 +26,9 @@ constexpr FontDef kArialBlack12{L"Arial Black", 12, FW_NORMAL};
 constexpr FontDef kArialBlack36{L"Arial Black", 36, FW_NORMAL};
 constexpr FontDef kSlotFont{L"Arial Rounded MT Bold", 12, FW_BOLD};
 constexpr wchar_t kNoteText[] = L"Note:  ";
+
+// One About window for the whole run, made on its first use.
+std::unique_ptr<about::frmAbout> g_frmAbout;
 
 ControlDef Button(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
                   forms::Color face, FontDef font, int tabIndex) {
@@ -133,6 +141,12 @@ forms::FormDef BuildMainFormDef() {
 
 }  // namespace
 
+const wchar_t kHelpText[] =
+    L"Welcome to 'Zolvane?'.  To use 'Zolvane?' is simple!  Just start the program, type whatever note you want "
+    L"to show up on the graphic, and click the box representing the time you will return!  To return to the menu, "
+    L"simply click the time graphic. More?  See the 'readme.doc' in the program installation directory!  Thank "
+    L"You!!";
+
 const forms::FormDef& MainFormDef() {
   static const forms::FormDef def = BuildMainFormDef();
   return def;
@@ -149,6 +163,10 @@ frmMain::frmMain() : forms::Form(MainFormDef()) {
   ZOLVANE_SLOT_BUTTONS(ZOLVANE_BIND_SLOT_CLICK)
 #undef ZOLVANE_BIND_SLOT_CLICK
   Bind(L"Image1", [this] { Image1_Click(); });
+  Bind(L"Command56", [this] { Command56_Click(); });
+  Bind(L"Command13", [this] { Command13_Click(); });
+  Bind(L"Command57", [this] { Command57_Click(); });
+  Bind(L"Command60", [this] { Command60_Click(); });
 }
 
 void frmMain::Form_Load() { Ctl(L"Label6").SetVisible(false); }
@@ -200,6 +218,46 @@ void frmMain::Image1_Click() {
   ReturnToBoard();
 }
 
+void frmMain::Command56_Click() {
+  // Every other window first, the highest index down to 1; index 0 is this one.
+  std::int16_t index = static_cast<std::int16_t>(static_cast<int>(forms::app::Forms().size()) - 1);
+  while (index > 0) {
+    const auto& loaded = forms::app::Forms();
+    if (static_cast<std::size_t>(index) < loaded.size()) loaded[static_cast<std::size_t>(index)]->Unload();
+    --index;
+  }
+  const int state = WindowState();
+  if (state != 1) {
+    // A failed write must not keep the program from ending: say so once, then go on.
+    const auto save = [](const wchar_t* key, const std::wstring& text) {
+      return forms::SaveSetting(forms::app::Title(), L"Settings", key, text);
+    };
+    const LSTATUS error = WritePlacement({Left(), Top(), Width(), Height()}, save);
+    if (error != ERROR_SUCCESS) forms::app::MsgBox(PlacementNotSavedMessage(error));
+  }
+  RestoreDesktop();
+  Unload();
+}
+
 void frmMain::OnClosedBySystem() { RestoreDesktop(); }
+
+void frmMain::Command13_Click() {
+  SetWindowState(1);
+  PlayWave("open.wav");
+  if (!g_frmAbout) g_frmAbout = std::make_unique<about::frmAbout>();
+  // Returns once the About window is gone, by "OK" or by its close box alike.
+  g_frmAbout->ShowModal(*this);
+  SetWindowState(0);
+}
+
+void frmMain::Command57_Click() {
+  SetWindowState(1);
+  const Flag running = kFalse;
+  SetScreenSaverRunning(running);
+  ShowDesktopIcons(kTrue);
+  ShowTaskbar(kTrue);
+}
+
+void frmMain::Command60_Click() { forms::app::MsgBox(kHelpText, MB_OK); }
 
 }  // namespace board

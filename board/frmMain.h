@@ -21,6 +21,9 @@ const forms::FormDef& MainFormDef();
 // The slot shown by a button, or nullptr when the name is no slot's.
 const Slot* SlotOf(std::wstring_view control);
 
+// The text "HELP!" shows.
+extern const wchar_t kHelpText[];
+
 class frmMain : public forms::Form {
  public:
   frmMain();
@@ -40,6 +43,11 @@ class frmMain : public forms::Form {
   void EnterDisplayMode();
   void ReturnToBoard();
   void Image1_Click();
+  void Command56_Click();
+
+  void Command13_Click();  // the logo: the About window over the minimised board
+  void Command57_Click();  // "MINIMIZE"
+  void Command60_Click();  // "HELP!"
 };
 
 }  // namespace board

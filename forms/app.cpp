@@ -123,25 +123,4 @@ float ScreenHeight() {
   return static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * static_cast<float>(kTwipsPerInch) / static_cast<float>(ScreenDpi());
 }
 
-bool SaveSetting(const std::wstring& application, const std::wstring& section, const std::wstring& key,
-                 const std::wstring& value) {
-  const std::wstring path = L"Software\\" + application + L"\\" + section;
-  HKEY hkey = nullptr;
-  // Write access only: the store is never read back by the program.
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                      nullptr, &hkey, nullptr) != ERROR_SUCCESS)
-    return false;
-  const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  const LSTATUS status =
-      RegSetValueExW(hkey, key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
-  RegCloseKey(hkey);
-  return status == ERROR_SUCCESS;
-}
-
-std::string DecimalSeparator() {
-  char buffer[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) > 0 && buffer[0]) return buffer;
-  return ".";
-}
-
 }  // namespace forms::app

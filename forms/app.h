@@ -1,4 +1,4 @@
-// The application object: identity, the loaded forms, the event loop, message boxes, settings.
+// The application object: identity, the loaded forms, the event loop, message boxes.
 #pragma once
 
 #include <windows.h>
@@ -45,14 +45,6 @@ int MsgBox(const std::wstring& prompt, UINT style = MB_OK, const std::wstring& t
 float ScreenWidth();
 float ScreenHeight();
 int ScreenDpi();
-
-// Stores a text value in the per-user settings store:
-// HKEY_CURRENT_USER\Software\<application>\<section>, value <key>. Returns false on failure.
-bool SaveSetting(const std::wstring& application, const std::wstring& section, const std::wstring& key,
-                 const std::wstring& value);
-
-// The user's decimal separator, for number text.
-std::string DecimalSeparator();
 
 }  // namespace app
 }  // namespace forms

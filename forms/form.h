@@ -118,7 +118,8 @@ class Form {
   int WindowState() const;
   void SetWindowState(int state);
 
-  // The outer frame, title bar and border included, in twips.
+  // The outer frame, title bar and border included, in twips. A size below the smallest a
+  // captioned window may have is raised to it: no zero or negative size reaches the window system.
   float Left() const;
   float Top() const;
   float Width() const;
@@ -163,6 +164,10 @@ class Form {
   // Mouse and keyboard messages: true when handled, with the result to return.
   bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool HandleKeyboard(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // While a form is displayed modally over this one: activation handed on to it.
+  bool HandleModalOwner(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // Gives input back to the owner of a modal display, before this window goes.
+  void EndModal();
   void Create(HWND owner);
   void Paint();
   Control* FromHwnd(HWND hwnd) const;
@@ -170,6 +175,7 @@ class Form {
   void ReleasePress(bool click);
   void MoveFocus(bool forward);
   void SetOuter(int left, int top, int width, int height, UINT flags);
+  SIZE MinimumOuterSize() const;
 
   friend class Control;
   friend class FormAccessible;
@@ -193,7 +199,8 @@ class Form {
 
   const FormDef& def_;
   HWND hwnd_ = nullptr;
-  HWND modalOwner_ = nullptr;
+  Form* modalOwner_ = nullptr;    // the form this one is displayed modally over
+  Form* modalOver_ = nullptr;     // the form displayed modally over this one
   int dpi_ = 96;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::wstring, std::function<void()>, std::less<>> clicks_;

@@ -31,11 +31,20 @@ float Form::Height() const {
   return ToTwips(r.bottom - r.top, dpi_);
 }
 
+SIZE Form::MinimumOuterSize() const {
+  // Windows keeps a captioned window at least this big; a window system that does not is held
+  // to the same bound here, and never below one pixel.
+  return SIZE{std::max(1, GetSystemMetrics(SM_CXMIN)), std::max(1, GetSystemMetrics(SM_CYMIN))};
+}
+
 void Form::SetOuter(int left, int top, int width, int height, UINT flags) {
   if (!hwnd_) return;
-  // A negative size never reaches the window system.
-  SetWindowPos(hwnd_, nullptr, left, top, std::max(0, width), std::max(0, height),
-               flags | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!(flags & SWP_NOSIZE)) {
+    const SIZE minimum = MinimumOuterSize();
+    width = std::max(static_cast<int>(minimum.cx), width);
+    height = std::max(static_cast<int>(minimum.cy), height);
+  }
+  SetWindowPos(hwnd_, nullptr, left, top, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetLeft(float twips) { SetOuter(ToPixels(twips, dpi_), OuterRect(hwnd_).top, 0, 0, SWP_NOSIZE); }

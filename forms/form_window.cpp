@@ -135,7 +135,9 @@ void Form::Create(HWND owner) {
     controls_.clear();
     throw std::runtime_error("a window cannot be created");
   }
-  if (icon_) {
+  // A dialog frame shows no icon in its title bar, and the window system draws one for any
+  // window given an icon: such a form keeps its icon to itself.
+  if (icon_ && def_.border != BorderStyle::FixedDialog) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   }
@@ -161,11 +163,10 @@ void Form::Show() {
 void Form::Unload() {
   if (!hwnd_) return;
   HWND hwnd = hwnd_;
-  if (modalOwner_) {
-    // Give input back to the owner before this window goes, so activation returns to it.
-    EnableWindow(modalOwner_, TRUE);
-    SetActiveWindow(modalOwner_);
-    modalOwner_ = nullptr;
+  EndModal();
+  if (modalOver_) {
+    modalOver_->modalOwner_ = nullptr;  // its owner is gone: nothing to give input back to
+    modalOver_ = nullptr;
   }
   pressed_ = focused_ = lastFocus_ = nullptr;
   pressedInside_ = pressedByKey_ = false;
@@ -266,7 +267,9 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (LRESULT result = 0; HandleMouse(message, wParam, lParam, result) || HandleKeyboard(message, wParam, lParam, result))
+  if (LRESULT result = 0; HandleModalOwner(message, wParam, lParam, result) ||
+                          HandleMouse(message, wParam, lParam, result) ||
+                          HandleKeyboard(message, wParam, lParam, result))
     return result;
   switch (message) {
     case WM_ERASEBKGND:

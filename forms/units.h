@@ -1,4 +1,4 @@
-// Pure conversions the forms layer needs: twips and pixels, font heights, VB-style rounding and number text.
+// Pure conversions the forms layer needs: twips and pixels, font heights, VB-style rounding.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,5 @@ int FontHeightPixels(double points, int dpi = 96);
 
 // Round to nearest, an exact half to the even neighbour ("banker's" rounding).
 double RoundHalfEven(double value);
-
-// A single-precision number as text, as the forms layer's standard conversion writes it:
-// up to 7 significant digits, no trailing zeros, no grouping, '-' for negatives,
-// the given decimal separator, and an exponent only for very large or small magnitudes.
-std::string FormatSingle(float value, const std::string& decimalSeparator = ".");
 
 }  // namespace forms

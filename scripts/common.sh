@@ -15,7 +15,7 @@ ensure_packages() {
   local missing=()
   local pkg
   for pkg in cmake ninja-build googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-             wine wine64 xvfb xauth x11-utils imagemagick xdotool fonts-liberation fonts-lato fonts-comfortaa; do
+             wine wine64 xvfb xauth x11-utils imagemagick xdotool unzip fonts-liberation fonts-lato fonts-comfortaa; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed' || missing+=("wine32:i386")

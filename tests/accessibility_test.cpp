@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "about/frmAbout.h"
 #include "board/frmMain.h"
 #include "board/slot_table.h"
 #include "forms/accessibility.h"
@@ -170,6 +171,69 @@ TEST_F(RunningBoard, AnotherProcessReadsEveryButtonAndPressesASlot) {
   PostMessageW(board_, WM_CLOSE, 0, 0);
   ASSERT_TRUE(test::PumpUntil([&] { return program_.Ended(); }, 10000));
   EXPECT_TRUE(FAILED(acc->get_accChildCount(&count)));
+}
+
+// The About window of a process: a visible form window of its own caption.
+struct FindAbout {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchAbout(HWND hwnd, LPARAM context) {
+  auto* find = reinterpret_cast<FindAbout*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  wchar_t caption[64] = {};
+  GetWindowTextW(hwnd, caption, 64);
+  if (owner == find->process && IsWindowVisible(hwnd) && std::wstring(caption) == L"About Quellary") {
+    find->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND AboutWindow(DWORD process) {
+  FindAbout find{process};
+  EnumWindows(MatchAbout, reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+TEST_F(RunningBoard, AnotherProcessOpensTheAboutWindowAndPressesItsDefaultButton) {
+  ComPtr<IAccessible> board;
+  ASSERT_HRESULT_SUCCEEDED(
+      AccessibleObjectFromWindow(board_, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(board.Put())));
+  ASSERT_HRESULT_SUCCEEDED(board->accDoDefaultAction(Child(BoardId(L"Command13"))));
+  HWND about = nullptr;
+  ASSERT_TRUE(test::PumpUntil([&] { return (about = AboutWindow(program_.Id())) != nullptr; }, 10000))
+      << "the logo's default action did not open the About window";
+
+  ComPtr<IAccessible> acc;
+  ASSERT_HRESULT_SUCCEEDED(
+      AccessibleObjectFromWindow(about, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(acc.Put())));
+  const auto& defs = about::AboutFormDef().controls;
+  const long ok = IdOf(defs, L"cmdOK"), copyright = IdOf(defs, L"Command1");
+  EXPECT_EQ(ok, 1);  // first in the tab order
+  EXPECT_EQ(Name(*acc.Get(), ok), L"OK");
+  EXPECT_EQ(Role(*acc.Get(), ok), ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_TRUE(test::PumpUntil(
+      [&] { return (State(*acc.Get(), ok) & STATE_SYSTEM_FOCUSED) != 0; }, 2000));
+  EXPECT_NE(State(*acc.Get(), ok) & STATE_SYSTEM_DEFAULT, 0);
+  EXPECT_EQ(Name(*acc.Get(), copyright), L"Copyright");
+  EXPECT_EQ(State(*acc.Get(), copyright) & STATE_SYSTEM_DEFAULT, 0);
+  EXPECT_EQ(Role(*acc.Get(), IdOf(defs, L"picIcon")), ROLE_SYSTEM_GRAPHIC);
+  EXPECT_EQ(Name(*acc.Get(), IdOf(defs, L"Label3")), L"Zolvane?");
+  POINT origin{0, 0};
+  ClientToScreen(about, &origin);
+  EXPECT_EQ(Location(*acc.Get(), ok), (std::vector<long>{origin.x + 296, origin.y + 208, 73, 33}));
+
+  // "OK" runs the closing animation; the window goes and the board comes back.
+  ASSERT_HRESULT_SUCCEEDED(acc->accDoDefaultAction(Child(ok)));
+  ASSERT_TRUE(test::PumpUntil([&] { return !IsWindow(about); }, 20000)) << "the About window did not close";
+  EXPECT_TRUE(test::PumpUntil([&] { return !IsIconic(board_); }, 5000));
+  long count = 0;
+  EXPECT_TRUE(FAILED(acc->get_accChildCount(&count)));  // held after its window is gone
+  EXPECT_HRESULT_SUCCEEDED(board->get_accChildCount(&count));
+  EXPECT_EQ(count, static_cast<long>(board::MainFormDef().controls.size()));
 }
 
 struct Heard {

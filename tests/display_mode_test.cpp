@@ -228,9 +228,11 @@ TEST_F(DisplayMode, TheFocusNeverStaysOnAHiddenButton) {
   forms::Control* focus = form_.FocusedControl();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus->Visible());
-  // Space and Enter now reach a visible control, never a hidden slot.
-  test::PressKey(GetFocus(), VK_SPACE);
-  test::PressKey(GetFocus(), VK_RETURN);
+  // Space and Enter now reach a visible control, never a hidden slot: "HELP!" shows its message.
+  for (const WPARAM key : {VK_SPACE, VK_RETURN}) {
+    test::MessageBoxCloser closer;
+    test::PressKey(GetFocus(), key);
+  }
   ExpectDisplayMode("after space and Enter");
   ClickImage();
 }

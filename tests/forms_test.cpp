@@ -9,7 +9,10 @@
 #include "forms/app.h"
 #include "forms/form.h"
 #include "forms/gdi.h"
+#include "forms/number_text.h"
 #include "forms/picture.h"
+#include "forms/settings.h"
+#include "forms/system_error.h"
 #include "test_support.h"
 
 namespace {
@@ -272,6 +275,18 @@ TEST(Form, WindowStateMinimisedAndNormal) {
   form.Unload();
 }
 
+TEST(Form, NoSizeBelowTheSmallestCaptionedWindowIsAsked) {
+  Sample form;
+  form.Show();
+  for (const float asked : {-600.f, 0.f, 12.f}) {
+    form.SetWidth(asked);
+    form.SetHeight(asked);
+    EXPECT_EQ(form.Width(), static_cast<float>(15 * GetSystemMetrics(SM_CXMIN))) << asked;
+    EXPECT_EQ(form.Height(), static_cast<float>(15 * GetSystemMetrics(SM_CYMIN))) << asked;
+  }
+  form.Unload();
+}
+
 TEST(Form, LoadAndUnloadHoldNoGdiObjectsAfterwards) {
   const long before = forms::GdiObjectsHeld();
   for (int i = 0; i < 20; ++i) {
@@ -400,11 +415,40 @@ std::wstring ReadSetting(const wchar_t* path, const wchar_t* key) {
 TEST(App, SaveSettingCreatesAndReplacesTextValues) {
   const wchar_t* path = L"Software\\ZolvaneTest\\Settings";
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
-  EXPECT_TRUE(forms::app::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"1320"));
+  EXPECT_EQ(forms::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"1320"), ERROR_SUCCESS);
   EXPECT_EQ(ReadSetting(path, L"MainLeft"), L"1320");
-  EXPECT_TRUE(forms::app::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"-45"));
+  EXPECT_EQ(forms::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"-45"), ERROR_SUCCESS);
   EXPECT_EQ(ReadSetting(path, L"MainLeft"), L"-45");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
+}
+
+TEST(App, SaveSettingGivesTheSystemsReasonForAFailure) {
+  // A lasting section cannot be made below a volatile application key.
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest", 0, nullptr, REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(forms::SaveSetting(L"ZolvaneTest", L"Settings", L"MainLeft", L"1320"), ERROR_CHILD_MUST_BE_VOLATILE);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZolvaneTest");
+
+  const std::wstring reason = forms::SystemErrorText(ERROR_CHILD_MUST_BE_VOLATILE);
+  EXPECT_FALSE(reason.empty());
+  EXPECT_NE(reason.back(), L'\n');
+  EXPECT_EQ(forms::SystemErrorText(0x2FFFFFFF), L"error 805306367");  // a code the system has no words for
+}
+
+TEST(App, NumberTextFollowsTheUsersDecimalSeparator) {
+  wchar_t saved[8] = {};
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8), 0);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+  const std::wstring withComma = forms::SingleToText(15.5f);
+  const std::wstring whole = forms::SingleToText(-3000);
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+  EXPECT_EQ(withComma, L"15,5");
+  EXPECT_EQ(whole, L"-3000");
+  EXPECT_EQ(forms::SingleToText(15.5f), std::wstring(L"15") + saved + L"5");
 }
 
 }  // namespace

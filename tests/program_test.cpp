@@ -1,9 +1,11 @@
-// The real program as its own process: a fault while the desktop is locked down.
+// The real program as its own process: a fault while the desktop is locked down, and "EXIT".
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "board/Module1.h"
+#include "board/frmMain.h"
+#include "forms/settings.h"
 #include "board/slot_table.h"
 #include "running_program.h"
 #include "test_support.h"
@@ -54,6 +56,54 @@ TEST(Program, TheFaultHandlerRunsTheWholeRestore) {
   EXPECT_FALSE(test::ScreenSaverRunning());
   EXPECT_TRUE(shell.DesktopVisible());
   EXPECT_TRUE(shell.TaskbarVisible());
+}
+
+std::wstring StoredPlacement(const wchar_t* name) {
+  wchar_t buffer[64] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Zolvane\\Settings", name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS)
+    return L"<none>";
+  return buffer;
+}
+
+TEST(Program, OpensAtItsDesignedPlaceWhateverIsStoredAndExitEndsItWithCodeZero) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Zolvane");
+  const wchar_t* keys[] = {L"MainLeft", L"MainTop", L"MainWidth", L"MainHeight"};
+  for (const wchar_t* key : keys) forms::SaveSetting(L"Zolvane", L"Settings", key, L"4500");
+  test::FakeShell shell;
+  Program program;
+  ASSERT_TRUE(program.Started()) << "zolvane.exe not found beside the tests folder";
+  ASSERT_TRUE(PumpUntil([&] { return program.Window() != nullptr; }, 15000)) << "the board never showed";
+
+  const HWND window = program.Window();
+  const forms::FormDef& def = board::MainFormDef();
+  RECT designed{def.clientLeft / 15, def.clientTop / 15, (def.clientLeft + def.clientWidth) / 15,
+                (def.clientTop + def.clientHeight) / 15};
+  AdjustWindowRectEx(&designed, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.left, designed.left);
+  EXPECT_EQ(frame.top, designed.top);
+  EXPECT_EQ(frame.right, designed.right);
+  EXPECT_EQ(frame.bottom, designed.bottom);
+
+  // "EXIT": Command56 at 8400, 0, 1215 x 375 twips.
+  const LPARAM at = MAKELPARAM((8400 + 1215 / 2) / 15, (375 / 2) / 15);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(PumpUntil([&] { return program.Ended(); }, 15000)) << "EXIT did not end the program";
+  DWORD code = 1;
+  GetExitCodeProcess(program.Process(), &code);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(StoredPlacement(L"MainLeft"), std::to_wstring(frame.left * 15));
+  EXPECT_EQ(StoredPlacement(L"MainTop"), std::to_wstring(frame.top * 15));
+  EXPECT_EQ(StoredPlacement(L"MainWidth"), std::to_wstring((frame.right - frame.left) * 15));
+  EXPECT_EQ(StoredPlacement(L"MainHeight"), std::to_wstring((frame.bottom - frame.top) * 15));
+  EXPECT_TRUE(shell.DesktopVisible());
+  EXPECT_TRUE(shell.TaskbarVisible());
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Zolvane");
 }
 
 }  // namespace

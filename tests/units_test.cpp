@@ -1,4 +1,4 @@
-// Twips, font heights, rounding and number text.
+// Twips, font heights and rounding.
 #include <gtest/gtest.h>
 
 #include "forms/units.h"
@@ -26,16 +26,6 @@ TEST(Units, RoundsHalvesToEven) {
   for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{102.5, 102},
                        Case{151.5, 152}, Case{137.5, 138}, Case{2.4999, 2}, Case{2.5001, 3}})
     EXPECT_EQ(forms::RoundHalfEven(c.in), c.out) << c.in;
-}
-
-TEST(Units, SingleAsText) {
-  struct Case { float value; const char* text; };
-  for (const Case c : {Case{0, "0"}, Case{9705, "9705"}, Case{-1500, "-1500"}, Case{1350, "1350"},
-                       Case{12.5f, "12.5"}, Case{-0.25f, "-0.25"}, Case{1234567, "1234567"},
-                       Case{1.0f / 3, "0.3333333"}, Case{123.4567f, "123.4567"}})
-    EXPECT_EQ(forms::FormatSingle(c.value), c.text) << c.value;
-  EXPECT_EQ(forms::FormatSingle(12.5f, ","), "12,5");
-  EXPECT_EQ(forms::FormatSingle(1e20f), "1E+20");
 }
 
 }  // namespace
