@@ -15,6 +15,9 @@ Control* Form::FocusedControl() const {
 }
 
 void Form::SetFocusTo(Control& control) {
+  // A press ends when the focus leaves its control, as a standard button's does: a space bar
+  // released after Tab clicks nothing.
+  if (pressed_ && pressed_ != &control) ReleasePress(false);
   if (Control* old = FocusedControl(); old && old->IsButton()) old->Invalidate();
   if (control.Hwnd()) {
     focused_ = nullptr;
@@ -64,7 +67,12 @@ void Form::MoveFocus(bool forward) {
     if (!next) next = order.back();
   }
   SetFocusTo(*next);
-  if (next->GetKind() == Kind::TextBox) SendMessageW(next->Hwnd(), EM_SETSEL, 0, -1);
+  if (next->GetKind() == Kind::TextBox) {
+    // The caret at the end, nothing selected: the first key typed adds to the note.
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(next->Hwnd()));
+    SendMessageW(next->Hwnd(), EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(next->Hwnd(), EM_SCROLLCARET, 0, 0);
+  }
 }
 
 void Form::ControlHidden(Control& control) {
