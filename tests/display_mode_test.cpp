@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "board/Module1.h"
@@ -222,6 +223,26 @@ TEST_F(DisplayMode, ClosedByTheSystemInDisplayModeTheDesktopIsRestored) {
   EXPECT_FALSE(test::ScreenSaverRunning());
   EXPECT_TRUE(shell_.DesktopVisible());
   EXPECT_TRUE(shell_.TaskbarVisible());
+}
+
+TEST_F(DisplayMode, DisplayCyclesLeaveNoGdiObjectBehindAnywhereInTheProcess) {
+  test::TempFolder folder;
+  folder.Write(L"715.jpg", Graphic(L"715.jpg"));  // "7:30" has no graphic here
+  auto cycle = [&](const wchar_t* slot) {
+    std::optional<test::MessageBoxCloser> closer;
+    if (wcscmp(slot, L"Command4") == 0) closer.emplace();
+    ClickButton(slot);
+    UpdateWindow(form_.Hwnd());
+    ClickImage();
+    UpdateWindow(form_.Hwnd());
+  };
+  // The first rounds create what lives for the whole run (glyph caches, the message box's class).
+  for (int i = 0; i < 3; ++i) cycle(L"Command5"), cycle(L"Command4");
+  // Counted in the process's own handle table, so an object that no owner of ours holds counts too.
+  const long before = test::FreeGdiHandles();
+  for (int i = 0; i < 100; ++i) cycle(L"Command5");
+  for (int i = 0; i < 3; ++i) cycle(L"Command4");
+  EXPECT_EQ(test::FreeGdiHandles(), before) << "GDI objects left behind by 103 display cycles";
 }
 
 TEST_F(DisplayMode, TheFocusNeverStaysOnAHiddenButton) {
