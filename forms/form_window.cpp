@@ -116,10 +116,12 @@ void Form::RunClick(const std::wstring& name) {
 
 void Form::Activate() {
   if (!hwnd_) return;
-  // Activation puts the focus back where it was (WM_ACTIVATE) and raises the window.
+  // Where the focus was: here still, or where it was when another window took the activation.
+  Control* had = FocusedControl();
+  if (!had) had = lastFocus_;
   SetForegroundWindow(hwnd_);
-  SetActiveWindow(hwnd_);
   BringWindowToTop(hwnd_);
+  if (had && had->CanTakeFocus() && FocusedControl() != had) SetFocusTo(*had);
 }
 
 Control& Form::Ctl(std::wstring_view name) {
