@@ -68,7 +68,7 @@ void Form::MoveFocus(bool forward) {
   }
   SetFocusTo(*next);
   if (next->GetKind() == Kind::TextBox) {
-    // The caret at the end, nothing selected: the first key typed adds to the note.
+    // The caret at the end, nothing selected: the first key typed adds to the text.
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(next->Hwnd()));
     SendMessageW(next->Hwnd(), EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(next->Hwnd(), EM_SCROLLCARET, 0, 0);

@@ -42,7 +42,7 @@ bool Form::IgnoredAfterLastClick(const Control* target, POINT point, DWORD time)
   // The window system's double-click: the next press soon enough and close enough to the last.
   const bool soon = time - lastClick_.time <= GetDoubleClickTime();
   const bool nearby = std::abs(point.x - lastClick_.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                    std::abs(point.y - lastClick_.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+                      std::abs(point.y - lastClick_.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   if (!soon || !nearby) {
     lastClick_ = {};
     return false;

@@ -119,8 +119,10 @@ void Form::Activate() {
   // Where the focus was: here still, or where it was when another window took the activation.
   Control* had = FocusedControl();
   if (!had) had = lastFocus_;
-  SetForegroundWindow(hwnd_);
-  BringWindowToTop(hwnd_);
+  // Only what is needed: the way back is timed, and each call is a trip to the window system.
+  if (GetForegroundWindow() != hwnd_) SetForegroundWindow(hwnd_);
+  if (GetWindow(hwnd_, GW_HWNDPREV))
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (had && had->CanTakeFocus() && FocusedControl() != had) SetFocusTo(*had);
 }
 
