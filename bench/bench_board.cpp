@@ -210,7 +210,7 @@ class Board {
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
   void ClickImage() {
-    const LPARAM at = MAKELPARAM(300, 200);
+    const LPARAM at = MAKELPARAM(300, 150);  // clear of every slot: never a double-click with one
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }

@@ -208,7 +208,7 @@ class Form {
     POINT point{};
     DWORD time = 0;
   } lastClick_;
-  Control* lastFocus_ = nullptr;  // given back when the window is activated again
+  Control* lastFocus_ = nullptr;  // the last control with the focus: given it back on activation
   int handling_ = 0;              // depth of messages being handled
   mutable RECT dirty_{};
   mutable bool hasDirty_ = false;

@@ -176,6 +176,21 @@ TEST(Form, ButtonClicksByMouseSpaceAndEnter) {
   form.Unload();
 }
 
+TEST(Form, TheFocusComesBackAfterAMessageBox) {
+  struct Telling : Sample {
+    Telling() {
+      Bind(L"A", [] { forms::app::MsgBox(L"Told"); });
+    }
+  } form;
+  form.Show();
+  form.SetFocusTo(form.Ctl(L"A"));
+  test::MessageBoxCloser closer;
+  test::PressKey(form.Hwnd(), VK_RETURN);
+  EXPECT_TRUE(closer.Closed());
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"A"));  // not the first stop of the tab order
+  form.Unload();
+}
+
 TEST(Form, APressReleasedOffTheButtonOrOnAHiddenOneIsNoClick) {
   Sample form;
   form.Show();
