@@ -109,6 +109,17 @@ void BareRestore() {
   ShowWindow(FindWindowA("Shell_TrayWnd", ""), SW_SHOW);
 }
 
+// GDI objects the process could still create: its handle table filled with brushes and emptied
+// again. Unlike the owners' count it sees every GDI object of the process (Wine's GetGuiResources
+// answers 0).
+long FreeGdiHandles() {
+  std::vector<HBRUSH> brushes;
+  brushes.reserve(70000);
+  while (HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3))) brushes.push_back(brush);
+  for (HBRUSH brush : brushes) DeleteObject(brush);
+  return static_cast<long>(brushes.size());
+}
+
 // The part of a slot click that cannot be avoided: read and decode the file to 32-bit pixels,
 // and copy them 1:1 onto a window of the same size. The copy is made in the window's WM_PAINT,
 // as the board's is: Wine puts what EndPaint finishes on screen at once, while a GetDC/ReleaseDC
@@ -233,7 +244,7 @@ class Board {
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
   void ClickImage() {
-    const LPARAM at = MAKELPARAM(300, 200);
+    const LPARAM at = MAKELPARAM(300, 150);  // clear of every slot: never a double-click with one
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, at);
   }
@@ -409,9 +420,11 @@ void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, 
   constexpr int kPaintEvery = 10;
   std::printf("held over display cycles (slot click + graphic click; painted every %dth cycle and at each reading):\n",
               kPaintEvery);
-  std::printf("  %8s  %12s  %16s  %8s\n", "cycles", "GDI objects", "private commit", "seconds");
+  std::printf("  %8s  %12s  %14s  %16s  %8s\n", "cycles", "GDI objects", "GDI free (all)", "private commit",
+              "seconds");
   const double start = bench::NowMs();
   long gdi[3] = {};
+  long gdiFree[3] = {};
   std::size_t memory[3] = {};
   int checkpoint = 0;
   const int checkpoints[3] = {10, std::min(1000, cycles), cycles};
@@ -423,10 +436,11 @@ void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, 
     if (paint) forms::app::DoEvents();
     while (checkpoint < 3 && i == checkpoints[checkpoint]) {
       gdi[checkpoint] = forms::GdiObjectsHeld();
+      gdiFree[checkpoint] = FreeGdiHandles();
       memory[checkpoint] = CommittedPrivateBytes();
       if (checkpoint == 0 || checkpoints[checkpoint] != checkpoints[checkpoint - 1])
-        std::printf("  %8d  %12ld  %13.2f MB  %8.1f\n", i, gdi[checkpoint], memory[checkpoint] / 1048576.0,
-                    (bench::NowMs() - start) / 1000.0);
+        std::printf("  %8d  %12ld  %14ld  %13.2f MB  %8.1f\n", i, gdi[checkpoint], gdiFree[checkpoint],
+                    memory[checkpoint] / 1048576.0, (bench::NowMs() - start) / 1000.0);
       std::fflush(stdout);
       ++checkpoint;
     }
@@ -436,9 +450,11 @@ void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, 
   // One decoded graphic is 641 x 481 x 4 bytes: growth below that is allocator noise, not a
   // graphic or a buffer left behind per cycle.
   const double onePicture = 641.0 * 481 * 4 / 1048576.0;
-  const bool gdiFlat = gdi[2] == gdi[1] && gdi[1] == gdi[0];
-  std::printf("  growth: GDI %+ld then %+ld; memory %+.2f MB then %+.2f MB (noise bound %.2f MB)\n",
-              gdi[1] - gdi[0], gdi[2] - gdi[1], early, late, onePicture);
+  const bool gdiFlat =
+      gdi[2] == gdi[1] && gdi[1] == gdi[0] && gdiFree[2] == gdiFree[1] && gdiFree[1] == gdiFree[0];
+  std::printf("  growth: GDI %+ld then %+ld (whole process %+ld then %+ld); memory %+.2f MB then %+.2f MB (noise bound %.2f MB)\n",
+              gdi[1] - gdi[0], gdi[2] - gdi[1], gdiFree[0] - gdiFree[1], gdiFree[1] - gdiFree[2], early, late,
+              onePicture);
   std::printf("  target no growth: GDI %s, memory %s\n", gdiFlat ? "met" : "MISSED",
               late < onePicture ? "met" : "MISSED");
 }

@@ -3,6 +3,7 @@
 
 #include <mmsystem.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "frmMain.h"
@@ -60,6 +61,11 @@ LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS*) {
   // A fault must never leave a locked desk.
   RestoreDesktop();
   return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void RestoreDesktopOnTerminate() {
+  RestoreDesktop();
+  std::abort();
 }
 
 std::vector<RECT> ExplodeRects(const RECT& window, std::int16_t steps) {

@@ -41,6 +41,10 @@ void RestoreDesktop();
 // same restore as the way back to the board), then lets the system end the program as before.
 LONG WINAPI RestoreDesktopOnFault(EXCEPTION_POINTERS* fault);
 
+// Installed as the process's terminate handler: an exception that nothing caught (the end of
+// the program by abort skips the fault handler) first undoes the lock-down, then ends it.
+[[noreturn]] void RestoreDesktopOnTerminate();
+
 // The rectangles ExplodeForm draws for a window rectangle, as left, top, right, bottom.
 std::vector<RECT> ExplodeRects(const RECT& window, std::int16_t steps);
 

@@ -25,6 +25,7 @@ constexpr FontDef kArial975Bold{L"Arial", 9.75, FW_BOLD};
 constexpr FontDef kArialBlack12{L"Arial Black", 12, FW_NORMAL};
 constexpr FontDef kArialBlack36{L"Arial Black", 36, FW_NORMAL};
 constexpr FontDef kSlotFont{L"Arial Rounded MT Bold", 12, FW_BOLD};
+constexpr FontDef kSignFont{L"Arial Rounded MT Bold", 72, FW_BOLD};
 constexpr wchar_t kNoteText[] = L"Note:  ";
 
 // One About window for the whole run, made on its first use.
@@ -126,6 +127,10 @@ forms::FormDef BuildMainFormDef() {
   image.name = L"Image1";
   image.kind = Kind::Image;
   image.left = 0, image.top = 0, image.width = 9615, image.height = 7215;
+  // What it shows in place of a graphic that cannot be shown: the slot's caption.
+  image.font = kSignFont;
+  image.backColor = 0x00FFFFFF;
+  image.foreColor = 0x00800000;
   c.push_back(image);
   c.push_back(Label(L"Label2", 3240, 2280, 2295, 495, L"Be Back At:", 0x00800000,
                     FontDef{L"Times New Roman MT Extra Bold", 21.75, FW_EXTRABOLD}, Align::Left));
@@ -137,6 +142,13 @@ forms::FormDef BuildMainFormDef() {
   c.push_back(Label(L"Label4", 2280, 360, 4245, 960, L"Zolvane?", 0x00404040, kArialBlack36, Align::Center));
   c.push_back(Label(L"Label5", 2280, 360, 4005, 1080, L"Zolvane?", 0x00C0C0C0, kArialBlack36, Align::Center));
   return f;
+}
+
+// A caption as the sign shows it: without the blank that pads " 9:00".
+std::wstring SignText(std::wstring_view caption) {
+  const auto first = caption.find_first_not_of(L' ');
+  if (first == std::wstring_view::npos) return {};
+  return std::wstring(caption.substr(first, caption.find_last_not_of(L' ') - first + 1));
 }
 
 }  // namespace
@@ -179,19 +191,26 @@ void frmMain::SlotClick(std::wstring_view control) {
   EnterDisplayMode();
   // Decode straight to the size shown: what the image holds is what it paints.
   const RECT box = image.PixelRect();
+  forms::PicturePtr picture;
+  std::wstring reason;
   try {
-    image.SetPicture(forms::LoadPicture(slot->file, {box.right - box.left, box.bottom - box.top}));
+    picture = forms::LoadPicture(slot->file, {box.right - box.left, box.bottom - box.top});
   } catch (const forms::PictureError& error) {
-    // Showing the last slot's graphic would tell colleagues the wrong thing: show none, and say why.
-    image.SetPicture(nullptr);
-    std::wstring reason;
     const std::string what = error.what();
     const auto colon = what.find(": ");
     for (char ch : colon == std::string::npos ? what : what.substr(colon + 2))
       reason.push_back(static_cast<unsigned char>(ch));
-    forms::app::MsgBox(L"The graphic \"" + std::wstring(slot->file) + L"\" could not be shown: " + reason +
-                       L".\n\nClick the window to return to the menu.");
+  } catch (...) {
+    reason = L"it could not be read";
   }
+  // Whatever failed, the last slot's graphic must not stay: it would tell colleagues the wrong
+  // thing. The sign still reads right: the slot's own caption, large, in place of its graphic.
+  const bool shown = picture != nullptr;
+  image.SetPicture(std::move(picture));
+  image.SetText(shown ? std::wstring() : SignText(slot->caption));
+  if (!shown)
+    forms::app::MsgBox(L"The graphic \"" + std::wstring(slot->file) + L"\" could not be shown: " + reason +
+                       L".\n\nClick on the graphic to return to the menu");
 }
 
 void frmMain::EnterDisplayMode() {
@@ -211,6 +230,9 @@ void frmMain::ReturnToBoard() {
   Ctl(L"Text1").SetText(kNoteText);
   Ctl(L"Label6").SetVisible(false);
   RestoreDesktop();
+  // Showing the taskbar activates it (and showing the desktop window raises that): take the
+  // board back, keyboard and all, with the focus where it was.
+  Activate();
 }
 
 void frmMain::Image1_Click() {
@@ -259,5 +281,18 @@ void frmMain::Command57_Click() {
 }
 
 void frmMain::Command60_Click() { forms::app::MsgBox(kHelpText, MB_OK); }
+
+void frmMain::OnClickFailed() {
+  // A routine that failed half-way may have locked the desk: give it back, and bring the board
+  // back too if it was put away, so that the window agrees with the desk.
+  try {
+    if (Loaded() && Ctl(L"Label6").Visible()) {
+      Image1_Click();  // the way back, restore included
+      return;
+    }
+  } catch (...) {
+  }
+  RestoreDesktop();
+}
 
 }  // namespace board

@@ -32,6 +32,8 @@ class frmMain : public forms::Form {
   void Form_Load() override;
   // Closed by the window system rather than by "EXIT": the desktop must not stay locked.
   void OnClosedBySystem() override;
+  // A click routine failed: the desk must not stay locked.
+  void OnClickFailed() override;
 
   // One click routine serves every slot; each button's routine names its slot.
 #define ZOLVANE_DECLARE_SLOT_CLICK(n) \

@@ -51,6 +51,8 @@ void Initialize(HINSTANCE instance) {
   ReadIdentity();
 }
 
+void Shutdown() { ShutdownPictureLoading(); }
+
 HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleW(nullptr); }
 
 const std::wstring& Title() { return g_title; }

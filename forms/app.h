@@ -16,6 +16,8 @@ namespace app {
 
 // Reads the title and version from the program's version resource, sets up picture loading.
 void Initialize(HINSTANCE instance);
+// Undoes what Initialize set up for picture loading; the last call of the program.
+void Shutdown();
 HINSTANCE Instance();
 
 const std::wstring& Title();

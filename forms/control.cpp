@@ -56,7 +56,7 @@ Control::Control(Form& form, const ControlDef& def, int dpi)
   }
   font_ = form.FontFor(def.font);
   if (def.kind == Kind::TextBox || (def.kind == Kind::Label && !def.transparent) || def.kind == Kind::PictureBox ||
-      (def.kind == Kind::CommandButton && def.graphical))
+      (def.kind == Kind::CommandButton && def.graphical) || (def.kind == Kind::Image && def.font.face))
     backBrush_ = Brush(CreateSolidBrush(ResolveColor(def.backColor)));
   switch (def.picture.type) {
     case PictureRef::Type::Bitmap:

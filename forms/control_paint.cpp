@@ -10,7 +10,18 @@ void Control::PaintDrawn(HDC dc) const {
   if (!visible_) return;
   switch (def_.kind) {
     case Kind::Image:
-      if (picture_) DrawPictureStretched(dc, *picture_, rect_);
+      if (picture_) {
+        DrawPictureStretched(dc, *picture_, rect_);
+      } else if (!caption_.empty() && font_) {
+        // No picture but a text to show in its place: the text centred on the back colour.
+        FillRect(dc, &rect_, backBrush_.Get());
+        Selection select(dc, font_);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ResolveColor(def_.foreColor));
+        RECT box = rect_;
+        DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &box,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      }
       break;
     case Kind::Line: {
       Selection select(dc, pen_.Get());

@@ -46,7 +46,9 @@ class Control {
   std::wstring Text() const;
   void SetText(const std::wstring& text);
 
-  // The picture of an image, picture box or button; an image stretches it to its box.
+  // The picture of an image, picture box or button; an image stretches it to its box. An image
+  // with a font in its definition that holds no picture shows its text instead, large and
+  // centred on its back colour.
   const PicturePtr& Picture() const { return picture_; }
   void SetPicture(PicturePtr picture);
 
@@ -143,8 +145,12 @@ class Form {
 
   // Used by the event loop: Tab, Enter and Esc as a form handles them.
   bool HandleKey(const MSG& msg);
-  // Runs the click routine bound to a control name, if any.
+  // Runs the click routine bound to a control name, if any. Every click comes here, from the
+  // mouse, the keyboard or an accessibility client: a routine that fails is reported and
+  // OnClickFailed runs; nothing escapes.
   void RunClick(const std::wstring& name);
+  // Makes the window the active one again, the focus back on the control that had it.
+  void Activate();
   void Invalidate(const RECT& rect) const;
   // Hands gathered invalidations to the window system now (before a nested event loop).
   void FlushInvalidation() const;
@@ -154,6 +160,8 @@ class Form {
   // The window system closes the window (Alt+F4, the task list, the end of the session):
   // runs before the window is unloaded.
   virtual void OnClosedBySystem() {}
+  // A click routine failed with an exception: put the form right before the failure is reported.
+  virtual void OnClickFailed() {}
 
   // Binds a click routine to a control name; bindings outlast unloads.
   void Bind(std::wstring_view control, std::function<void()> click);
@@ -173,6 +181,9 @@ class Form {
   Control* FromHwnd(HWND hwnd) const;
   void FocusFirst();
   void ReleasePress(bool click);
+  // True for a press that belongs to the double-click of the last click and lands on something
+  // else than it did: on what that click's routine revealed.
+  bool IgnoredAfterLastClick(const Control* target, POINT point, DWORD time);
   void MoveFocus(bool forward);
   void SetOuter(int left, int top, int width, int height, UINT flags);
   SIZE MinimumOuterSize() const;
@@ -214,7 +225,15 @@ class Form {
   Control* pressed_ = nullptr;    // a control pressed by the mouse or the space bar
   bool pressedInside_ = false;    // the mouse still over the pressed button
   bool pressedByKey_ = false;
-  Control* lastFocus_ = nullptr;  // given back when the window is activated again
+  POINT pressPoint_{};            // where and when the mouse press began
+  DWORD pressTime_ = 0;
+  // The last mouse click that ran its control's routine, and the last press of its double-click.
+  struct LastClick {
+    const Control* control = nullptr;
+    POINT point{};
+    DWORD time = 0;
+  } lastClick_;
+  Control* lastFocus_ = nullptr;  // the last control with the focus: given it back on activation
   int handling_ = 0;              // depth of messages being handled
   mutable RECT dirty_{};
   mutable bool hasDirty_ = false;

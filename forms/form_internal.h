@@ -1,7 +1,10 @@
-// What the form files share and nobody else needs: window class names and twips arithmetic.
+// What the form files share and nobody else needs: window class names, twips arithmetic and the
+// report of a failure.
 #pragma once
 
 #include <windows.h>
+
+#include <exception>
 
 namespace forms {
 
@@ -13,6 +16,9 @@ inline constexpr UINT kDefaultActionMessage = WM_APP + 0x0A11;
 
 // A rectangle in client pixels from a place and size in twips.
 RECT TwipsRect(int left, int top, int width, int height, int dpi);
+
+// Tells the user calmly that something failed, in a message box; never throws.
+void ReportFailure(const std::exception_ptr& failure) noexcept;
 
 // The window procedure of picture boxes.
 LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -16,7 +16,11 @@ Control* Form::FocusedControl() const {
 }
 
 void Form::SetFocusTo(Control& control) {
+  // A press ends when the focus leaves its control, as a standard button's does: a space bar
+  // released after Tab clicks nothing.
+  if (pressed_ && pressed_ != &control) ReleasePress(false);
   if (Control* old = FocusedControl(); old && old->IsButton()) old->Invalidate();
+  lastFocus_ = &control;
   if (control.Hwnd()) {
     focused_ = nullptr;
     SetFocus(control.Hwnd());
@@ -78,7 +82,12 @@ void Form::MoveFocus(bool forward) {
     if (!next) next = order.back();
   }
   SetFocusTo(*next);
-  if (next->GetKind() == Kind::TextBox) SendMessageW(next->Hwnd(), EM_SETSEL, 0, -1);
+  if (next->GetKind() == Kind::TextBox) {
+    // The caret at the end, nothing selected: the first key typed adds to the text.
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(next->Hwnd()));
+    SendMessageW(next->Hwnd(), EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(next->Hwnd(), EM_SCROLLCARET, 0, 0);
+  }
 }
 
 void Form::ControlHidden(Control& control) {
@@ -132,7 +141,7 @@ bool Form::HandleKey(const MSG& msg) {
   }
 }
 
-bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_SPACE && focused_ && focused_->IsButton() && GetFocus() == hwnd_ && !pressed_) {
@@ -154,8 +163,14 @@ bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
       if (focused_) focused_->Invalidate();
       if (focused_ && message == WM_SETFOCUS) AnnounceFocus();
       return false;
+    case WM_COMMAND:
+      // A click into a text box gives it the focus without the form's doing.
+      if (HIWORD(wParam) == EN_SETFOCUS)
+        if (Control* control = FromHwnd(reinterpret_cast<HWND>(lParam))) lastFocus_ = control;
+      return false;
     case WM_ACTIVATE:
-      // The focus goes back to the control that had it when the window comes back.
+      // The focus goes back to the control that had it when the window comes back: also after a
+      // message box, which takes the focus away (its owner disabled) before it deactivates us.
       if (LOWORD(wParam) == WA_INACTIVE) {
         if (Control* focused = FocusedControl()) lastFocus_ = focused;
       } else if (!HIWORD(wParam)) {

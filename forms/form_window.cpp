@@ -61,6 +61,22 @@ HWND HiddenOwner(HINSTANCE instance) {
 
 }  // namespace
 
+void ReportFailure(const std::exception_ptr& failure) noexcept {
+  try {
+    std::wstring text = L"Something went wrong.";
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      text = L"Something went wrong: ";
+      for (const char* p = e.what(); *p; ++p) text.push_back(static_cast<unsigned char>(*p));
+    } catch (...) {
+    }
+    app::MsgBox(text, MB_OK);
+  } catch (...) {
+    // Not even the report could be made (no memory left): carry on quietly.
+  }
+}
+
 Form::Form(const FormDef& def) : def_(def) {}
 
 Form::~Form() {
@@ -85,7 +101,30 @@ void Form::RunClick(const std::wstring& name) {
   if (found == clicks_.end()) return;
   // Copy: the routine may rebind or unload.
   const std::function<void()> routine = found->second;
-  routine();
+  try {
+    routine();
+  } catch (...) {
+    // Keys reach here from the event loop, outside any window procedure: nothing may escape.
+    // The form puts itself right first (the board gives the desktop back), then the user is told.
+    const std::exception_ptr failure = std::current_exception();
+    try {
+      OnClickFailed();
+    } catch (...) {
+    }
+    ReportFailure(failure);
+  }
+}
+
+void Form::Activate() {
+  if (!hwnd_) return;
+  // Where the focus was: here still, or where it was when another window took the activation.
+  Control* had = FocusedControl();
+  if (!had) had = lastFocus_;
+  // Only what is needed: the way back is timed, and each call is a trip to the window system.
+  if (GetForegroundWindow() != hwnd_) SetForegroundWindow(hwnd_);
+  if (GetWindow(hwnd_, GW_HWNDPREV))
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (had && had->CanTakeFocus() && FocusedControl() != had) SetFocusTo(*had);
 }
 
 Control& Form::Ctl(std::wstring_view name) {
@@ -129,6 +168,7 @@ void Form::Create(HWND owner) {
   if (!owner && !def_.showInTaskbar) owner = HiddenOwner(instance);
   modalOwner_ = nullptr;
   pressed_ = focused_ = lastFocus_ = nullptr;
+  lastClick_ = {};
   HWND hwnd = CreateWindowExW(exStyle, kFormClass, def_.caption, style, outer.left, outer.top,
                               outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, this);
   if (!hwnd) {
@@ -170,6 +210,7 @@ void Form::Unload() {
   }
   pressed_ = focused_ = lastFocus_ = nullptr;
   pressedInside_ = pressedByKey_ = false;
+  lastClick_ = {};
   hasDirty_ = false;
   focusToAnnounce_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
@@ -256,12 +297,8 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   // No exception crosses the window system: report it and carry on.
   try {
     return form->HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& e) {
-    std::wstring text;
-    for (const char* p = e.what(); *p; ++p) text.push_back(static_cast<unsigned char>(*p));
-    app::MsgBox(L"Something went wrong: " + text, MB_OK);
   } catch (...) {
-    app::MsgBox(L"Something went wrong.", MB_OK);
+    ReportFailure(std::current_exception());
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,19 +20,54 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
+// The decoder factory, made on first use and kept until picture loading shuts down.
+ComPtr<IWICImagingFactory> g_factory;
+bool g_comStarted = false;  // CoInitializeEx succeeded: CoUninitialize is owed
+
 IWICImagingFactory* Factory() {
-  static IWICImagingFactory* factory = [] {
-    IWICImagingFactory* f = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(&f))))
-      f = nullptr;
-    return f;
-  }();
-  return factory;
+  // A factory that could not be made is not remembered: the next load tries again.
+  if (!g_factory &&
+      FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(g_factory.Put()))))
+    g_factory.Reset();
+  return g_factory.Get();
 }
 
 [[noreturn]] void Fail(PictureError::Reason reason, const std::string& what) {
   throw PictureError(reason, what);
+}
+
+// An open file, closed when it goes out of scope.
+struct FileHandle {
+  explicit FileHandle(HANDLE handle) : h(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  const HANDLE h;
+};
+
+// The file's whole content; the handle is closed on every way out.
+std::vector<std::byte> ReadWholeFile(const std::wstring& file, const std::string& name) {
+  const FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (handle.h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+      Fail(PictureError::Reason::NotFound, name + ": the file was not found");
+    Fail(PictureError::Reason::Unreadable, name + ": the file cannot be read");
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    Fail(PictureError::Reason::NotFound, name + ": the file was not found");
+  if (info.nFileSizeHigh != 0 || info.nFileSizeLow > kMaxPictureFileBytes)
+    Fail(PictureError::Reason::TooLarge, name + ": the file is too large");
+  std::vector<std::byte> bytes(info.nFileSizeLow);
+  DWORD read = 0;
+  if (!bytes.empty() && (!ReadFile(handle.h, bytes.data(), info.nFileSizeLow, &read, nullptr) || read != bytes.size()))
+    Fail(PictureError::Reason::Unreadable, name + ": the file cannot be read");
+  return bytes;
 }
 
 void CheckSize(UINT width, UINT height, const std::string& name) {
@@ -107,40 +143,31 @@ PicturePtr Decode(const void* data, std::size_t size, PixelSize decodeTo, const 
 
 }  // namespace
 
-void InitializePictureLoading() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+void InitializePictureLoading() {
+  if (!g_comStarted) g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void ShutdownPictureLoading() {
+  g_factory.Reset();  // before COM ends on this thread
+  if (g_comStarted) CoUninitialize();
+  g_comStarted = false;
+}
 
 PicturePtr LoadPicture(const std::wstring& file, PixelSize decodeTo) {
   const std::string name = Narrow(file);
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     Fail(PictureError::Reason::NotFound, name + ": the file was not found");
-  // Read the whole file first: the file is closed before decoding starts, and the header can be
-  // checked before a decoder commits memory to it.
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
-      Fail(PictureError::Reason::NotFound, name + ": the file was not found");
-    Fail(PictureError::Reason::Unreadable, name + ": the file cannot be read");
+  try {
+    // Read the whole file first: the file is closed before decoding starts, and the header can
+    // be checked before a decoder commits memory to it.
+    const std::vector<std::byte> bytes = ReadWholeFile(file, name);
+    if (bytes.empty()) Fail(PictureError::Reason::NotAPicture, name + ": the file is empty");
+    return Decode(bytes.data(), bytes.size(), decodeTo, name);
+  } catch (const std::bad_alloc&) {
+    // A file of up to 256 MB is read whole: running out of memory is one more reason it fails.
+    Fail(PictureError::Reason::TooLarge, name + ": there is not enough memory to read it");
   }
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool isFile = GetFileInformationByHandle(handle, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  if (!isFile) {
-    CloseHandle(handle);
-    Fail(PictureError::Reason::NotFound, name + ": the file was not found");
-  }
-  if (info.nFileSizeHigh != 0 || info.nFileSizeLow > kMaxPictureFileBytes) {
-    CloseHandle(handle);
-    Fail(PictureError::Reason::TooLarge, name + ": the file is too large");
-  }
-  std::vector<std::byte> bytes(info.nFileSizeLow);
-  DWORD read = 0;
-  const bool ok = bytes.empty() || ReadFile(handle, bytes.data(), info.nFileSizeLow, &read, nullptr);
-  CloseHandle(handle);
-  if (!ok || read != bytes.size()) Fail(PictureError::Reason::Unreadable, name + ": the file cannot be read");
-  if (bytes.empty()) Fail(PictureError::Reason::NotAPicture, name + ": the file is empty");
-  return Decode(bytes.data(), bytes.size(), decodeTo, name);
 }
 
 PicturePtr LoadPictureFromMemory(const void* data, std::size_t size, PixelSize decodeTo) {

@@ -54,7 +54,7 @@ struct PixelSize {
 // Loads a picture file (JPEG, or any format the system's codecs read), resolved against the
 // current folder when relative. With a size given, the picture is decoded straight to that size
 // (stretched without keeping proportions), so what is held is what is shown. The file is closed
-// before this returns. Throws PictureError.
+// before this returns, whatever happens. Throws PictureError, also when memory runs out.
 PicturePtr LoadPicture(const std::wstring& file, PixelSize decodeTo = {});
 
 // Decodes a picture held in memory (for JPEGs carried as resources). Throws PictureError.
@@ -70,7 +70,10 @@ void DrawPictureTransparent(HDC dc, const Picture& picture, int x, int y, COLORR
 // Draws the picture stretched to the rectangle; a 1:1 copy when the sizes already match.
 void DrawPictureStretched(HDC dc, const Picture& picture, const RECT& target);
 
-// Call once per thread before loading JPEGs; pairs with CoUninitialize at exit.
+// Call on the UI thread before loading pictures: starts COM there. ShutdownPictureLoading
+// releases the decoder factory and ends COM again; the two pair like CoInitializeEx and
+// CoUninitialize.
 void InitializePictureLoading();
+void ShutdownPictureLoading();
 
 }  // namespace forms

@@ -54,11 +54,20 @@ TEST(ShowDesktopIcons, FindsProgmanWhateverItsTitle) {
   DestroyWindow(other);
 }
 
-TEST(ShowDesktopIcons, ReturnsQuietlyWithNoDesktopWindow) {
+TEST(ShowDesktopIcons, WithNoDesktopWindowChangesNothing) {
   // Wine has no "Progman" of its own; with none of ours either there is nothing to change.
+  test::FakeShell shell(false, true);
   ASSERT_EQ(FindWindowExA(nullptr, nullptr, "Progman", nullptr), nullptr);
+  // Neither a window titled like the desktop nor the system's own desktop is taken for it.
+  HWND lookalike = test::CreateTopLevel("ProgmanLike", "Program Manager");
   board::ShowDesktopIcons(kFalse);
+  EXPECT_TRUE(IsWindowVisible(lookalike));
+  EXPECT_TRUE(IsWindowVisible(GetDesktopWindow()));
+  EXPECT_TRUE(shell.TaskbarVisible());
+  ShowWindow(lookalike, SW_HIDE);
   board::ShowDesktopIcons(kTrue);
+  EXPECT_FALSE(IsWindowVisible(lookalike));
+  DestroyWindow(lookalike);
 }
 
 TEST(SetScreenSaverRunning, SetsAndClearsTheSystemParameter) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "board/Module1.h"
@@ -36,7 +37,7 @@ std::string Pixels(const forms::Picture& picture) {
 class DisplayMode : public test::BoardTest {
  protected:
   void ClickButton(const wchar_t* name) { test::ClickControl(form_, name); }
-  void ClickImage(int x = 300, int y = 200) {
+  void ClickImage(int x = 300, int y = 150) {  // clear of every slot: no double-click with one
     SendMessageW(form_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageW(form_.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
@@ -104,6 +105,7 @@ TEST_F(DisplayMode, ARealMouseClickOnASlotAndOnTheGraphic) {
   SendInput(2, clicks, sizeof(INPUT));
   test::Pump(300);
   ExpectDisplayMode("after the mouse click");
+  test::WaitPastDoubleClick();  // a click of its own, not the second of a double-click
   SendInput(2, clicks, sizeof(INPUT));  // the same place, now on the graphic
   test::Pump(300);
   ExpectBoardMode("after the click on the graphic");
@@ -183,6 +185,8 @@ TEST_F(DisplayMode, BadGraphicsLeaveDisplayModeWithAMessageAndTheWayBack) {
     if (closer.Closed()) {
       EXPECT_EQ(closer.Caption(), "Zolvane") << c.what;
       EXPECT_NE(closer.Text().find("715.jpg"), std::string::npos) << c.what << ": " << closer.Text();
+      EXPECT_NE(closer.Text().find("\n\nClick on the graphic to return to the menu"), std::string::npos) << c.what;
+      EXPECT_EQ(form_.Ctl(L"Image1").Text(), L"7:15") << c.what;
     } else {
       // A truncated JPEG may still decode in part: then it shows what it has.
       EXPECT_STREQ(c.what, "truncated");
@@ -221,19 +225,39 @@ TEST_F(DisplayMode, ClosedByTheSystemInDisplayModeTheDesktopIsRestored) {
   EXPECT_TRUE(shell_.TaskbarVisible());
 }
 
+TEST_F(DisplayMode, DisplayCyclesLeaveNoGdiObjectBehindAnywhereInTheProcess) {
+  test::TempFolder folder;
+  folder.Write(L"715.jpg", Graphic(L"715.jpg"));  // "7:30" has no graphic here
+  auto cycle = [&](const wchar_t* slot) {
+    std::optional<test::MessageBoxCloser> closer;
+    if (wcscmp(slot, L"Command4") == 0) closer.emplace();
+    ClickButton(slot);
+    UpdateWindow(form_.Hwnd());
+    ClickImage();
+    UpdateWindow(form_.Hwnd());
+  };
+  // The first rounds create what lives for the whole run (glyph caches, the message box's class).
+  for (int i = 0; i < 3; ++i) cycle(L"Command5"), cycle(L"Command4");
+  // Counted in the process's own handle table, so an object that no owner of ours holds counts too.
+  const long before = test::FreeGdiHandles();
+  for (int i = 0; i < 100; ++i) cycle(L"Command5");
+  for (int i = 0; i < 3; ++i) cycle(L"Command4");
+  EXPECT_EQ(test::FreeGdiHandles(), before) << "GDI objects left behind by 103 display cycles";
+}
+
 TEST_F(DisplayMode, TheFocusNeverStaysOnAHiddenButton) {
   test::TempFolder folder;
   folder.Write(L"900.jpg", Graphic(L"900.jpg"));
   ClickButton(L"Command7");  // the click gives the button the focus, then hides it
-  forms::Control* focus = form_.FocusedControl();
-  ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(focus->Visible());
-  // Space and Enter now reach a visible control, never a hidden slot: "HELP!" shows its message.
-  for (const WPARAM key : {VK_SPACE, VK_RETURN}) {
-    test::MessageBoxCloser closer;
+  // It moves on as Tab would, past every button that the switch hides: to "HELP!".
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command60"));
+  // Space and Enter now reach "HELP!", never a hidden slot; whatever "HELP!" opens is closed.
+  for (WPARAM key : {WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
+    test::MessageBoxCloser closer(2000);
     test::PressKey(GetFocus(), key);
+    ExpectDisplayMode(key == VK_SPACE ? "after space" : "after Enter");
+    EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command60"));
   }
-  ExpectDisplayMode("after space and Enter");
   ClickImage();
 }
 

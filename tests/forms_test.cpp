@@ -179,6 +179,21 @@ TEST(Form, ButtonClicksByMouseSpaceAndEnter) {
   form.Unload();
 }
 
+TEST(Form, TheFocusComesBackAfterAMessageBox) {
+  struct Telling : Sample {
+    Telling() {
+      Bind(L"A", [] { forms::app::MsgBox(L"Told"); });
+    }
+  } form;
+  form.Show();
+  form.SetFocusTo(form.Ctl(L"A"));
+  test::MessageBoxCloser closer;
+  test::PressKey(form.Hwnd(), VK_RETURN);
+  EXPECT_TRUE(closer.Closed());
+  EXPECT_EQ(form.FocusedControl(), &form.Ctl(L"A"));  // not the first stop of the tab order
+  form.Unload();
+}
+
 TEST(Form, APressReleasedOffTheButtonOrOnAHiddenOneIsNoClick) {
   Sample form;
   form.Show();
@@ -367,21 +382,65 @@ TEST(Picture, BadFilesFailWithAReason) {
     } catch (const forms::PictureError& e) {
       EXPECT_EQ(e.reason(), c.reason) << e.what();
     }
+    // Whatever failed, the file is not left open: nobody else holds it now.
+    if (c.reason != Reason::NotFound) {
+      HANDLE alone = CreateFileW(c.file, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      EXPECT_NE(alone, INVALID_HANDLE_VALUE) << std::string(c.file, c.file + wcslen(c.file));
+      if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+    }
   }
   RemoveDirectoryW(L"folder.jpg");
 }
 
-TEST(Picture, TruncatedFileLoadsPartlyOrFailsButNeverCrashes) {
+// The first pixel row of a decoded picture.
+std::string FirstRow(const forms::Picture& picture) {
+  DIBSECTION section{};
+  if (GetObjectW(picture.Handle(), sizeof section, &section) != sizeof section || !section.dsBm.bmBits) return {};
+  return std::string(static_cast<const char*>(section.dsBm.bmBits), static_cast<std::size_t>(section.dsBm.bmWidthBytes));
+}
+
+TEST(Picture, TruncatedFilesFailAsNoPictureOrShowTheirFirstRows) {
+  using Reason = forms::PictureError::Reason;
   test::TempFolder folder;
   const std::string jpeg = test::SampleJpeg();
-  for (std::size_t length : {std::size_t{2}, std::size_t{200}, jpeg.size() / 2, jpeg.size() - 2}) {
-    folder.Write(L"cut.jpg", jpeg.substr(0, length));
+  folder.Write(L"whole.jpg", jpeg);
+  const forms::PicturePtr whole = forms::LoadPicture(L"whole.jpg");
+  const auto sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  // Cut before the frame header has given the size, a file is no picture: the loader's own check.
+  // Cut later, the decoder may refuse it (Wine's does) or show it with the missing part made up.
+  struct Case { std::size_t length; bool sized; };
+  for (const Case c : {Case{2, false}, Case{200, false}, Case{sof + 4, false}, Case{jpeg.size() / 2, true},
+                       Case{jpeg.size() - 2, true}}) {
+    folder.Write(L"cut.jpg", jpeg.substr(0, c.length));
     try {
-      auto picture = forms::LoadPicture(L"cut.jpg", {641, 481});
-      EXPECT_EQ(picture->Width(), 641);
-    } catch (const forms::PictureError&) {
+      const forms::PicturePtr picture = forms::LoadPicture(L"cut.jpg");
+      EXPECT_TRUE(c.sized) << c.length << ": loaded without a size";
+      EXPECT_EQ(picture->Width(), whole->Width()) << c.length;
+      EXPECT_EQ(picture->Height(), whole->Height()) << c.length;
+      EXPECT_EQ(FirstRow(*picture), FirstRow(*whole)) << c.length << ": not the file's own picture";
+    } catch (const forms::PictureError& e) {
+      if (c.sized) EXPECT_TRUE(e.reason() == Reason::NotAPicture || e.reason() == Reason::Unreadable) << e.what();
+      else EXPECT_EQ(e.reason(), Reason::NotAPicture) << e.what();
     }
   }
+}
+
+TEST(Picture, LoadingRecoversAfterPictureLoadingWasUnavailable) {
+  test::TempFolder folder;
+  folder.Write(L"good.jpg", test::SampleJpeg());
+  // With COM ended on this thread no decoder can be made: the load fails calmly...
+  forms::ShutdownPictureLoading();
+  // ...where COM really ended: Wine's input method keeps a COM start of its own on a thread
+  // once one of its windows was activated (after the About window's tests, say).
+  APTTYPE apartment;
+  APTTYPEQUALIFIER qualifier;
+  if (CoGetApartmentType(&apartment, &qualifier) == CO_E_NOTINITIALIZED) {
+    EXPECT_THROW(forms::LoadPicture(L"good.jpg"), forms::PictureError);
+  }
+  // ...and once it is back, the next load makes its decoder afresh.
+  forms::InitializePictureLoading();
+  EXPECT_EQ(forms::LoadPicture(L"good.jpg")->Width(), 200);
 }
 
 TEST(App, IdentityComesFromTheVersionResource) {

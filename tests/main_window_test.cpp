@@ -101,6 +101,11 @@ TEST_F(MainWindow, FocusStartsOnTheLogoAndTabFollowsTheTabIndexes) {
   test::PressKey(GetFocus(), VK_TAB);
   EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Text1"));
   EXPECT_EQ(GetFocus(), form_.Ctl(L"Text1").Hwnd());
+  // The caret at the end of "Note:  ", nothing selected: typing adds to the note.
+  DWORD start = 0, end = 0;
+  SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 7u);
+  EXPECT_EQ(end, 7u);
   test::PressKey(GetFocus(), VK_TAB);
   EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command1"));  // "Lunch", tab index 5
   for (int i = 0; i < 56; ++i) test::PressKey(GetFocus(), VK_TAB);

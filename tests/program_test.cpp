@@ -1,7 +1,13 @@
 // The real program as its own process: a fault while the desktop is locked down, and "EXIT".
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
 #include <cstdint>
+#include <string>
 
 #include "board/Module1.h"
 #include "board/frmMain.h"
@@ -104,6 +110,38 @@ TEST(Program, OpensAtItsDesignedPlaceWhateverIsStoredAndExitEndsItWithCodeZero) 
   EXPECT_TRUE(shell.DesktopVisible());
   EXPECT_TRUE(shell.TaskbarVisible());
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Zolvane");
+}
+
+// A stand-in taskbar that says on stderr when it is shown: what a process did just before it ended
+// is read from outside.
+LRESULT CALLBACK AnnouncingTaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW && wParam) {
+    std::fputs("the taskbar was shown\n", stderr);
+    std::fflush(stderr);
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+[[noreturn]] void LockDownAndThrowThroughNoexcept() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = AnnouncingTaskbarProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "Shell_TrayWnd";
+  RegisterClassA(&wc);
+  // Hidden from the start, as the lock-down leaves it: only the restore shows it.
+  CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 4, 4, nullptr, nullptr, wc.hInstance,
+                  nullptr);
+  board::ShowTaskbar(board::kFalse);
+  std::set_terminate(board::RestoreDesktopOnTerminate);  // as the program's entry point does
+  // An exception that nothing catches: the end comes through std::terminate and abort, which
+  // skip the fault handler.
+  void (*volatile fail)() = [] { throw std::runtime_error("nobody catches this"); };
+  [fail]() noexcept { fail(); }();
+  std::abort();
+}
+
+TEST(ProgramDeathTest, AnExceptionNothingCatchesEndsTheProgramWithTheDeskRestored) {
+  EXPECT_DEATH(LockDownAndThrowThroughNoexcept(), "the taskbar was shown");
 }
 
 }  // namespace

@@ -38,7 +38,13 @@ HWND CreateTopLevel(const char* className, const char* title) {
 
 FakeShell::FakeShell(bool withDesktop, bool withTaskbar) {
   if (withDesktop) desktop_ = CreateTopLevel("Progman", "Program Manager");
-  if (withTaskbar) taskbar_ = CreateTopLevel("Shell_TrayWnd", "");
+  if (withTaskbar) {
+    // Shown without activation now; a later SW_SHOW activates it, as it does the real taskbar.
+    RegisterPlain("Shell_TrayWnd");
+    taskbar_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP, 4, 0, 4, 4, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(taskbar_, SW_SHOWNA);
+  }
 }
 
 FakeShell::~FakeShell() {
@@ -122,6 +128,36 @@ void PressKey(HWND target, WPARAM key) {
   forms::app::Dispatch(up);
 }
 
+void MouseClicks(HWND window, POINT client, int count) {
+  ClientToScreen(window, &client);
+  SetCursorPos(client.x, client.y);
+  std::vector<INPUT> inputs(static_cast<std::size_t>(2 * count));
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void KeyInput(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, 0 /* MAPVK_VK_TO_VSC */));
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof input);
+}
+
+void WaitPastDoubleClick() { Pump(static_cast<int>(GetDoubleClickTime()) + 100); }
+
+long FreeGdiHandles() {
+  std::vector<HBRUSH> brushes;
+  brushes.reserve(70000);
+  while (HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3))) brushes.push_back(brush);
+  for (HBRUSH brush : brushes) DeleteObject(brush);
+  return static_cast<long>(brushes.size());
+}
+
 COLORREF ClientPixel(HWND hwnd, int x, int y) {
   UpdateWindow(hwnd);
   HDC dc = GetDC(hwnd);
@@ -199,5 +235,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new DrainQuit);
   forms::app::Initialize(GetModuleHandleW(nullptr));
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  forms::app::Shutdown();
+  return result;
 }

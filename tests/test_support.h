@@ -15,7 +15,8 @@ class Form;
 namespace test {
 
 // Top-level "Progman" and empty-titled "Shell_TrayWnd" windows of the test's own, created
-// visible; the desktop routines find them before any window of the system.
+// visible; the desktop routines find them before any window of the system. Like the real one,
+// the taskbar takes activation when it is shown.
 class FakeShell {
  public:
   explicit FakeShell(bool withDesktop = true, bool withTaskbar = true);
@@ -67,6 +68,18 @@ class MessageBoxCloser {
 void ClickControl(forms::Form& form, const wchar_t* name);
 // A key pressed and released, through the event loop's keyboard handling.
 void PressKey(HWND target, WPARAM key);
+
+// Real input through the window system, as a person gives it: the pointer moved to a client
+// point of a window and the left button clicked there `count` times at once (2: a double-click).
+void MouseClicks(HWND window, POINT client, int count = 1);
+// A key pressed or released through the window system's input.
+void KeyInput(WORD key, bool down);
+// Waits out the double-click time, so that the next click is a click of its own.
+void WaitPastDoubleClick();
+
+// How many more GDI objects this process can create: its handle table filled with brushes and
+// emptied again. Sees every GDI object of the process, whoever made it.
+long FreeGdiHandles();
 
 // The colour a window shows at a client point (0x00BBGGRR), read from its device context.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
