@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "assets/resource.h"
@@ -426,21 +428,27 @@ TEST(Picture, TruncatedFilesFailAsNoPictureOrShowTheirFirstRows) {
   }
 }
 
-TEST(Picture, LoadingRecoversAfterPictureLoadingWasUnavailable) {
+// Run in a process of its own: once any thread of a process holds a COM apartment, the system
+// makes the decoder for a thread without one too, so the failure could not be brought about here.
+void LoadFailsWithoutComThenRecovers() {
   test::TempFolder folder;
   folder.Write(L"good.jpg", test::SampleJpeg());
   // With COM ended on this thread no decoder can be made: the load fails calmly...
   forms::ShutdownPictureLoading();
-  // ...where COM really ended: Wine's input method keeps a COM start of its own on a thread
-  // once one of its windows was activated (after the About window's tests, say).
-  APTTYPE apartment;
-  APTTYPEQUALIFIER qualifier;
-  if (CoGetApartmentType(&apartment, &qualifier) == CO_E_NOTINITIALIZED) {
-    EXPECT_THROW(forms::LoadPicture(L"good.jpg"), forms::PictureError);
+  try {
+    forms::LoadPicture(L"good.jpg");
+    std::fputs("loaded without COM\n", stderr);
+    std::exit(1);
+  } catch (const forms::PictureError&) {
   }
   // ...and once it is back, the next load makes its decoder afresh.
   forms::InitializePictureLoading();
-  EXPECT_EQ(forms::LoadPicture(L"good.jpg")->Width(), 200);
+  if (forms::LoadPicture(L"good.jpg")->Width() != 200) std::exit(2);
+  std::exit(0);
+}
+
+TEST(PictureDeathTest, LoadingRecoversAfterPictureLoadingWasUnavailable) {
+  EXPECT_EXIT(LoadFailsWithoutComThenRecovers(), testing::ExitedWithCode(0), "");
 }
 
 TEST(App, IdentityComesFromTheVersionResource) {
