@@ -145,8 +145,12 @@ class FormAccessible final : public IAccessible {
     Control* control = nullptr;
     if (HRESULT hr = Resolve(child, control); hr != S_OK) return hr;
     if (!control || control->GetKind() != Kind::TextBox) return DISP_E_MEMBERNOTFOUND;
-    *value = MakeBstr(control->Text());
-    return S_OK;
+    try {
+      *value = MakeBstr(control->Text());
+    } catch (...) {  // nothing crosses into the caller
+      return E_OUTOFMEMORY;
+    }
+    return *value ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return Nothing(child, text); }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -314,9 +318,13 @@ class FormAccessible final : public IAccessible {
     *out = nullptr;
     Control* control = nullptr;
     if (HRESULT hr = Resolve(child, control); hr != S_OK) return hr;
-    const std::wstring text = get(control);
-    if (text.empty()) return S_FALSE;
-    *out = MakeBstr(text);
+    try {
+      const std::wstring text = get(control);
+      if (text.empty()) return S_FALSE;
+      *out = MakeBstr(text);
+    } catch (...) {  // nothing crosses into the caller
+      return E_OUTOFMEMORY;
+    }
     return *out ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT Nothing(const VARIANT& child, BSTR* out) {
