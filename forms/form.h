@@ -152,8 +152,9 @@ class Form {
   // Makes the window the active one again, the focus back on the control that had it.
   void Activate();
   void Invalidate(const RECT& rect) const;
-  // Hands gathered invalidations to the window system now (before a nested event loop).
-  void FlushInvalidation() const;
+  // Hands gathered invalidations to the window system now (before a nested event loop), once
+  // the focus has settled.
+  void FlushInvalidation();
 
  protected:
   virtual void Form_Load() {}
@@ -191,6 +192,9 @@ class Form {
   friend class Control;
   friend class FormAccessible;
   void ControlHidden(Control& control);
+  // Moves the focus on from a hidden control that still holds it, as Tab would.
+  void SettleFocus();
+  void MoveFocusOnFrom(Control& control);
   // A press began, ended or moved in or out of the control: its look and state change.
   void PressChanged(const Control& control);
   // An accessibility client's default action, run from the event loop as a click is.
@@ -239,6 +243,7 @@ class Form {
   mutable bool hasDirty_ = false;
   FormAccessible* accessible_ = nullptr;  // handed to assistive technology; cut off on unload
   bool focusToAnnounce_ = false;
+  bool focusToSettle_ = false;  // a hidden button holds the focus until the message is handled
   std::vector<Control*> accessibleOrder_;  // child id n is accessibleOrder_[n - 1]
 
   // How each control looked when the surface was last composed: a paint composes again only

@@ -93,6 +93,16 @@ void Form::MoveFocus(bool forward) {
 void Form::ControlHidden(Control& control) {
   // A hidden control must not keep the keyboard: the focus moves on as Tab would move it.
   if (pressed_ == &control) ReleasePress(false);
+  // Within a message, once it is handled: a switch that hides button after button would
+  // otherwise pass the focus along each of them.
+  if (handling_ > 0 && !control.Hwnd() && focused_ == &control) {
+    focusToSettle_ = true;
+    return;
+  }
+  MoveFocusOnFrom(control);
+}
+
+void Form::MoveFocusOnFrom(Control& control) {
   auto order = TabOrder(controls_);
   order.erase(std::remove(order.begin(), order.end(), &control), order.end());
   for (Control* c : order)
@@ -106,6 +116,14 @@ void Form::ControlHidden(Control& control) {
   }
   focused_ = nullptr;
   SetFocus(hwnd_);
+}
+
+void Form::SettleFocus() {
+  if (!focusToSettle_) return;
+  focusToSettle_ = false;
+  if (!focused_ || !hwnd_ || focused_->CanTakeFocus()) return;
+  if (GetFocus() == hwnd_) MoveFocusOnFrom(*focused_);
+  else focused_ = nullptr;  // the keyboard went elsewhere meanwhile: nothing to hand on
 }
 
 bool Form::HandleKey(const MSG& msg) {

@@ -20,7 +20,8 @@ void Form::Invalidate(const RECT& rect) const {
   hasDirty_ = true;
 }
 
-void Form::FlushInvalidation() const {
+void Form::FlushInvalidation() {
+  SettleFocus();
   if (hasDirty_ && hwnd_) InvalidateRect(hwnd_, &dirty_, FALSE);
   hasDirty_ = false;
 }

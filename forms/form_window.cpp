@@ -212,7 +212,7 @@ void Form::Unload() {
   pressedInside_ = pressedByKey_ = false;
   lastClick_ = {};
   hasDirty_ = false;
-  focusToAnnounce_ = false;
+  focusToAnnounce_ = focusToSettle_ = false;
   DestroyWindow(hwnd);  // WM_NCDESTROY clears hwnd_
   hwnd_ = nullptr;
   // Assistive technology may hold the form's object longer than the form has controls.
