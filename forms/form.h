@@ -238,6 +238,7 @@ class Form {
     DWORD time = 0;
   } lastClick_;
   Control* lastFocus_ = nullptr;  // the last control with the focus: given it back on activation
+  DWORD keepActiveUntil_ = 0;     // after Activate: the shell's late activation is taken back until then
   int handling_ = 0;              // depth of messages being handled
   mutable RECT dirty_{};
   mutable bool hasDirty_ = false;

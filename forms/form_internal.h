@@ -14,6 +14,14 @@ inline constexpr wchar_t kPictureBoxClass[] = L"ZolvanePictureBox";
 // Posted by the accessible object: run the default action of the child (wParam) from the loop.
 inline constexpr UINT kDefaultActionMessage = WM_APP + 0x0A11;
 
+// Posted when the shell took the activation from a form that had just been activated again.
+inline constexpr UINT kReactivateMessage = WM_APP + 0x0AC7;
+// How long after Activate a late activation of the taskbar or the desktop window is undone.
+inline constexpr DWORD kKeepActiveMs = 1000;
+
+// The taskbar, the shell's desktop window or the system's, or a window they own.
+bool IsShellWindow(HWND hwnd);
+
 // A rectangle in client pixels from a place and size in twips.
 RECT TwipsRect(int left, int top, int width, int height, int dpi);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "accessibility.h"
+#include "form_internal.h"
 
 namespace forms {
 
@@ -191,6 +192,11 @@ bool Form::HandleKeyboard(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) 
       // message box, which takes the focus away (its owner disabled) before it deactivates us.
       if (LOWORD(wParam) == WA_INACTIVE) {
         if (Control* focused = FocusedControl()) lastFocus_ = focused;
+        // Just activated again, and now the shell takes it: look once the change has settled.
+        if (keepActiveUntil_ && static_cast<LONG>(GetTickCount() - keepActiveUntil_) < 0) {
+          keepActiveUntil_ = 0;
+          PostMessageW(hwnd_, kReactivateMessage, 0, 0);
+        }
       } else if (!HIWORD(wParam)) {
         if (lastFocus_ && lastFocus_->CanTakeFocus()) SetFocusTo(*lastFocus_);
         else if (!FocusedControl()) FocusFirst();

@@ -125,6 +125,20 @@ void Form::Activate() {
   if (GetWindow(hwnd_, GW_HWNDPREV))
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (had && had->CanTakeFocus() && FocusedControl() != had) SetFocusTo(*had);
+  // The shell runs in a process of its own: the taskbar that was just shown may take the
+  // activation only after this returns (Wine does so the first time). Take it back then.
+  keepActiveUntil_ = GetTickCount() + kKeepActiveMs;
+  if (keepActiveUntil_ == 0) keepActiveUntil_ = 1;
+}
+
+bool IsShellWindow(HWND hwnd) {
+  // The system's desktop window too: Wine hands it the activation while the taskbar takes it.
+  if (hwnd && hwnd == GetDesktopWindow()) return true;
+  HWND root = hwnd ? GetAncestor(hwnd, GA_ROOTOWNER) : nullptr;
+  if (!root) return false;
+  char cls[32] = {};
+  GetClassNameA(root, cls, sizeof cls);
+  return lstrcmpA(cls, "Shell_TrayWnd") == 0 || lstrcmpA(cls, "Progman") == 0;
 }
 
 Control& Form::Ctl(std::wstring_view name) {
@@ -331,6 +345,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kDefaultActionMessage:
       RunDefaultAction(static_cast<int>(wParam));
       return 0;
+    case kReactivateMessage: {
+      // Only if the shell still holds it: a window the user chose meanwhile keeps it.
+      HWND foreground = GetForegroundWindow();
+      if (foreground != hwnd_ && (!foreground || IsShellWindow(foreground))) {
+        Control* had = lastFocus_;
+        SetForegroundWindow(hwnd_);
+        if (had && had->CanTakeFocus() && FocusedControl() != had) SetFocusTo(*had);
+      }
+      return 0;
+    }
     case WM_CLOSE:
       OnClosedBySystem();
       Unload();

@@ -159,6 +159,32 @@ TEST_F(Board, AfterTheWayBackTheKeyboardWorksWithoutAClick) {
   EXPECT_EQ(GetFocus(), form_.Ctl(L"Text1").Hwnd());
 }
 
+// The real taskbar lives in the shell's process, which may act on its SW_SHOW after the way back
+// has returned: this one takes the activation only once its own queue comes to it.
+LRESULT CALLBACK LateTaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr UINT kTakeActivation = WM_APP + 7;
+  if (message == WM_SHOWWINDOW && wParam) PostMessageA(hwnd, kTakeActivation, 0, 0);
+  if (message == kTakeActivation) SetForegroundWindow(hwnd);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Board, AfterTheWayBackATaskbarThatTakesTheActivationLateGivesItBack) {
+  SetWindowLongPtrA(shell_.Taskbar(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LateTaskbarProc));
+  Clicks(Centre(L"Command5"), 1);
+  ASSERT_TRUE(DisplayMode());
+  forms::Control* focus = form_.FocusedControl();
+  ASSERT_NE(focus, nullptr);
+  test::WaitPastDoubleClick();
+  Clicks(POINT{300, 150}, 1);  // on the graphic
+  ASSERT_FALSE(DisplayMode());
+  ASSERT_TRUE(DeskRestored());
+  test::Pump(200);
+  EXPECT_EQ(GetForegroundWindow(), form_.Hwnd());
+  EXPECT_EQ(form_.FocusedControl(), focus);
+  Key(VK_TAB);
+  EXPECT_EQ(form_.FocusedControl(), &form_.Ctl(L"Command13"));
+}
+
 TEST_F(Board, ASpaceBarHeldAcrossTabClicksNothing) {
   form_.SetFocusTo(form_.Ctl(L"Command5"));  // "7:15"; Tab goes on to "8:00"
   test::KeyInput(VK_SPACE, true);
