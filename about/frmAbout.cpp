@@ -3,6 +3,7 @@
 
 #include "assets/resource.h"
 #include "forms/app.h"
+#include "forms/control_defs.h"
 
 namespace about {
 
@@ -22,47 +23,14 @@ const wchar_t kLegalNotice[] =
 namespace {
 
 using forms::Align;
+using forms::ButtonDef;
 using forms::ControlDef;
 using forms::FontDef;
 using forms::Kind;
+using forms::LabelDef;
+using forms::LineDef;
 
 constexpr FontDef kSansBold825{L"MS Sans Serif", 8.25, FW_BOLD};
-
-ControlDef Label(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
-                 forms::Color text, FontDef font, int tabIndex) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::Label;
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  c.caption = caption;
-  c.foreColor = text;
-  c.font = font;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
-ControlDef PushButton(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
-                      FontDef font, int tabIndex) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::CommandButton;
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  c.caption = caption;
-  c.font = font;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
-ControlDef Rule(const wchar_t* name, int x1, int x2, int y, forms::Color color, int width, bool insideSolid) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::Line;
-  c.left = x1, c.top = y, c.width = x2, c.height = y;
-  c.foreColor = color;
-  c.lineWidth = width;
-  c.insideSolid = insideSolid;
-  return c;
-}
 
 forms::FormDef BuildAboutFormDef() {
   forms::FormDef f;
@@ -87,27 +55,25 @@ forms::FormDef BuildAboutFormDef() {
   logo.autoSize = true;
   logo.tabIndex = 8;
   c.push_back(logo);
-  c.push_back(PushButton(L"Command1", 3960, 2520, 1575, 495, L"Copyright", kSansBold825, 6));
-  ControlDef ok = PushButton(L"cmdOK", 4440, 3120, 1095, 495, L"OK", forms::kStandardFont, 0);
+  c.push_back(ButtonDef(L"Command1", 3960, 2520, 1575, 495, L"Copyright", kSansBold825, 6));
+  ControlDef ok = ButtonDef(L"cmdOK", 4440, 3120, 1095, 495, L"OK", forms::kStandardFont, 0);
   ok.isDefault = true;
   ok.isCancel = true;
   c.push_back(ok);
 
   // Drawn controls, topmost first.
-  c.push_back(Label(L"Label5", 2400, 2160, 135, 135, L"", forms::kWindowText, FontDef{}, 7));
-  c.push_back(Label(L"Label2", 3360, 840, 1815, 255, kSubtitle, 0x00FFFFFF, kSansBold825, 5));
-  ControlDef name = Label(L"Label3", 3240, 240, 2445, 480, L"Zolvane?", 0x0000FFFF,
-                          FontDef{L"Arial Black", 20.25, FW_BOLD}, 4);
-  name.align = Align::Center;
-  c.push_back(name);
-  c.push_back(Label(L"Label1", 240, 2280, 3495, 1335, kContactBlock, 0x0080FFFF,
-                    FontDef{L"MS Sans Serif", 9.75, FW_BOLD}, 3));
-  c.push_back(Label(L"lblDisclaimer(1)", 240, 2040, 3870, 225, L"Developed and Distributed by:", 0x00FFFF80,
-                    kSansBold825, 2));
-  c.push_back(Rule(L"Line1(1)", 240, 5465, 2040, 0x00808080, 1, true));
-  c.push_back(Rule(L"Line1(0)", 240, 5450, 2040, 0x00FFFFFF, 2, false));
-  c.push_back(Label(L"lblVersion", 3600, 1440, 2085, 465, L"Version 1.04", 0x00000000,
-                    FontDef{L"MS Sans Serif", 13.5, FW_BOLD}, 1));
+  c.push_back(LabelDef(L"Label5", 2400, 2160, 135, 135, L"", forms::kWindowText, FontDef{}, Align::Left, 7));
+  c.push_back(LabelDef(L"Label2", 3360, 840, 1815, 255, kSubtitle, 0x00FFFFFF, kSansBold825, Align::Left, 5));
+  c.push_back(LabelDef(L"Label3", 3240, 240, 2445, 480, L"Zolvane?", 0x0000FFFF,
+                       FontDef{L"Arial Black", 20.25, FW_BOLD}, Align::Center, 4));
+  c.push_back(LabelDef(L"Label1", 240, 2280, 3495, 1335, kContactBlock, 0x0080FFFF,
+                       FontDef{L"MS Sans Serif", 9.75, FW_BOLD}, Align::Left, 3));
+  c.push_back(LabelDef(L"lblDisclaimer(1)", 240, 2040, 3870, 225, L"Developed and Distributed by:", 0x00FFFF80,
+                       kSansBold825, Align::Left, 2));
+  c.push_back(LineDef(L"Line1(1)", 240, 2040, 5465, 2040, 0x00808080, 1, true));
+  c.push_back(LineDef(L"Line1(0)", 240, 2040, 5450, 2040, 0x00FFFFFF, 2, false));
+  c.push_back(LabelDef(L"lblVersion", 3600, 1440, 2085, 465, L"Version 1.04", 0x00000000,
+                       FontDef{L"MS Sans Serif", 13.5, FW_BOLD}, Align::Left, 1));
   return f;
 }
 

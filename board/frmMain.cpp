@@ -10,6 +10,7 @@
 #include "placement.h"
 #include "assets/resource.h"
 #include "forms/app.h"
+#include "forms/control_defs.h"
 #include "forms/settings.h"
 #include "forms/units.h"
 
@@ -19,7 +20,10 @@ namespace {
 using forms::Align;
 using forms::ControlDef;
 using forms::FontDef;
+using forms::GraphicalButtonDef;
 using forms::Kind;
+using forms::LabelDef;
+using forms::LineDef;
 
 constexpr FontDef kArial975Bold{L"Arial", 9.75, FW_BOLD};
 constexpr FontDef kArialBlack12{L"Arial Black", 12, FW_NORMAL};
@@ -30,43 +34,6 @@ constexpr wchar_t kNoteText[] = L"Note:  ";
 
 // One About window for the whole run, made on its first use.
 std::unique_ptr<about::frmAbout> g_frmAbout;
-
-ControlDef Button(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
-                  forms::Color face, FontDef font, int tabIndex) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::CommandButton;
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  c.caption = caption;
-  c.backColor = face;
-  c.font = font;
-  c.tabIndex = tabIndex;
-  c.graphical = true;
-  return c;
-}
-
-ControlDef Label(const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption,
-                 forms::Color text, FontDef font, Align align) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::Label;
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  c.caption = caption;
-  c.foreColor = text;
-  c.font = font;
-  c.align = align;
-  return c;
-}
-
-ControlDef Line(const wchar_t* name, int x1, int y1, int x2, int y2, forms::Color color, int width) {
-  ControlDef c;
-  c.name = name;
-  c.kind = Kind::Line;
-  c.left = x1, c.top = y1, c.width = x2, c.height = y2;
-  c.foreColor = color;
-  c.lineWidth = width;
-  return c;
-}
 
 forms::FormDef BuildMainFormDef() {
   forms::FormDef f;
@@ -84,15 +51,16 @@ forms::FormDef BuildMainFormDef() {
 
   auto& c = f.controls;
   // Windowed controls, topmost first.
-  ControlDef logo = Button(L"Command13", 120, 120, 1935, 2535, L"", 0x00000000, FontDef{}, 0);
+  ControlDef logo = GraphicalButtonDef(L"Command13", 120, 120, 1935, 2535, L"", 0x00000000, FontDef{}, 0);
   logo.picture = forms::BitmapResource(IDB_MAIN_LOGO);
   logo.useMaskColor = true;
   logo.maskColor = 0x00000000;
   logo.accessibleName = L"About";  // what the board's hint says the logo does
   c.push_back(logo);
-  c.push_back(Button(L"Command57", 7080, 0, 1215, 375, L"MINIMIZE", 0x00FF8080, kArial975Bold, 63));
-  c.push_back(Button(L"Command56", 8400, 0, 1215, 375, L"EXIT", 0x000000FF, kArial975Bold, 62));
-  c.push_back(Button(L"Command54", 480, 5160, 2655, 375, L"Leave a note too!", 0x00C0FFFF, kArialBlack12, 58));
+  c.push_back(GraphicalButtonDef(L"Command57", 7080, 0, 1215, 375, L"MINIMIZE", 0x00FF8080, kArial975Bold, 63));
+  c.push_back(GraphicalButtonDef(L"Command56", 8400, 0, 1215, 375, L"EXIT", 0x000000FF, kArial975Bold, 62));
+  c.push_back(
+      GraphicalButtonDef(L"Command54", 480, 5160, 2655, 375, L"Leave a note too!", 0x00C0FFFF, kArialBlack12, 58));
   ControlDef note;
   note.name = L"Text1";
   note.kind = Kind::TextBox;
@@ -106,23 +74,23 @@ forms::FormDef BuildMainFormDef() {
   note.verticalScroll = true;
   note.border = true;
   c.push_back(note);
-  c.push_back(Button(L"Command60", 480, 6840, 1335, 255, L"HELP!", 0x0080FFFF, forms::kStandardFont, 69));
+  c.push_back(GraphicalButtonDef(L"Command60", 480, 6840, 1335, 255, L"HELP!", 0x0080FFFF, forms::kStandardFont, 69));
   for (const Slot& slot : kSlots)
-    c.push_back(Button(slot.control, slot.left, slot.top, slot.width, slot.height, slot.caption,
-                       slot.status ? kStatusFace : kTimeFace, kSlotFont, slot.tabIndex));
+    c.push_back(GraphicalButtonDef(slot.control, slot.left, slot.top, slot.width, slot.height, slot.caption,
+                                   slot.status ? kStatusFace : kTimeFace, kSlotFont, slot.tabIndex));
 
   // Drawn controls, topmost first.
-  ControlDef boardHint = Label(L"Label7", 0, 2640, 2175, 255, L"Click Logo for 'About' Info", 0x00808080,
-                               FontDef{L"Small Fonts", 6.75, FW_BOLD}, Align::Center);
+  ControlDef boardHint = LabelDef(L"Label7", 0, 2640, 2175, 255, L"Click Logo for 'About' Info", 0x00808080,
+                                  FontDef{L"Small Fonts", 6.75, FW_BOLD}, Align::Center);
   boardHint.enabled = false;
   c.push_back(boardHint);
-  ControlDef returnHint = Label(L"Label6", 3120, 0, 3015, 255, L"Click on Graphic to Return to Menu", 0x0080FFFF,
-                                FontDef{L"Arial", 9, FW_BOLD}, Align::Center);
+  ControlDef returnHint = LabelDef(L"Label6", 3120, 0, 3015, 255, L"Click on Graphic to Return to Menu", 0x0080FFFF,
+                                   FontDef{L"Arial", 9, FW_BOLD}, Align::Center);
   returnHint.transparent = false;
   returnHint.backColor = 0x00000000;
   c.push_back(returnHint);
-  c.push_back(Label(L"Label3", 3120, 5280, 2895, 255, L"(Note will appear on time graphic)", forms::kButtonText,
-                    FontDef{L"Arial", 8.25, FW_BOLD}, Align::Center));
+  c.push_back(LabelDef(L"Label3", 3120, 5280, 2895, 255, L"(Note will appear on time graphic)", forms::kButtonText,
+                       FontDef{L"Arial", 8.25, FW_BOLD}, Align::Center));
   ControlDef image;
   image.name = L"Image1";
   image.kind = Kind::Image;
@@ -132,15 +100,15 @@ forms::FormDef BuildMainFormDef() {
   image.backColor = 0x00FFFFFF;
   image.foreColor = 0x00800000;
   c.push_back(image);
-  c.push_back(Label(L"Label2", 3240, 2280, 2295, 495, L"Be Back At:", 0x00800000,
-                    FontDef{L"Times New Roman MT Extra Bold", 21.75, FW_EXTRABOLD}, Align::Left));
-  c.push_back(Label(L"Label1", 2400, 1200, 2415, 855,
-                    L"Version 1.04                   Copyright (C) 2026 Quellary Software Inc.", 0x00000000,
-                    kArial975Bold, Align::Left));
-  c.push_back(Line(L"Line3", 2400, 2040, 5040, 2040, 0x00404040, 1));
-  c.push_back(Line(L"Line2", 2400, 2040, 5040, 2040, 0x0000FFFF, 2));
-  c.push_back(Label(L"Label4", 2280, 360, 4245, 960, L"Zolvane?", 0x00404040, kArialBlack36, Align::Center));
-  c.push_back(Label(L"Label5", 2280, 360, 4005, 1080, L"Zolvane?", 0x00C0C0C0, kArialBlack36, Align::Center));
+  c.push_back(LabelDef(L"Label2", 3240, 2280, 2295, 495, L"Be Back At:", 0x00800000,
+                       FontDef{L"Times New Roman MT Extra Bold", 21.75, FW_EXTRABOLD}, Align::Left));
+  c.push_back(LabelDef(L"Label1", 2400, 1200, 2415, 855,
+                       L"Version 1.04                   Copyright (C) 2026 Quellary Software Inc.", 0x00000000,
+                       kArial975Bold, Align::Left));
+  c.push_back(LineDef(L"Line3", 2400, 2040, 5040, 2040, 0x00404040, 1));
+  c.push_back(LineDef(L"Line2", 2400, 2040, 5040, 2040, 0x0000FFFF, 2));
+  c.push_back(LabelDef(L"Label4", 2280, 360, 4245, 960, L"Zolvane?", 0x00404040, kArialBlack36, Align::Center));
+  c.push_back(LabelDef(L"Label5", 2280, 360, 4005, 1080, L"Zolvane?", 0x00C0C0C0, kArialBlack36, Align::Center));
   return f;
 }
 
