@@ -13,6 +13,7 @@
 #include "forms/app.h"
 #include "forms/form.h"
 #include "stats.h"
+#include "tests/probes.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ forms::Form* LoadedAbout() {
   for (forms::Form* form : forms::app::Forms())
     if (std::wstring(form->Def().name) == L"frmAbout") return form;
   return nullptr;
-}
-
-void Click(forms::Form& form, const wchar_t* control) {
-  const RECT r = form.Ctl(control).PixelRect();
-  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  SendMessageW(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(form.Hwnd(), WM_LBUTTONUP, 0, at);
 }
 
 // The press of "OK", made from a timer once the About window is up and painted: the click runs
@@ -42,7 +36,7 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR id, DWORD) {
   UpdateWindow(about->Hwnd());
   GdiFlush();
   g_pressed = bench::NowMs();
-  Click(*about, L"cmdOK");
+  test::ClickControl(*about, L"cmdOK");
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     g_shown = false;
     SetTimer(nullptr, 0, 200, PressOk);
-    Click(board, L"Command13");  // returns once the About window is gone and the board is back
+    test::ClickControl(board, L"Command13");  // returns once the About window is gone and the board is back
     UpdateWindow(board.Hwnd());
     GdiFlush();
     const double back = bench::NowMs();

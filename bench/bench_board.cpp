@@ -21,6 +21,7 @@
 #include "forms/gdi.h"
 #include "forms/picture.h"
 #include "stats.h"
+#include "tests/probes.h"
 
 namespace {
 
@@ -107,17 +108,6 @@ void BareRestore() {
   SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
   ShowWindow(FindWindowExA(nullptr, nullptr, "Progman", nullptr), SW_SHOW);
   ShowWindow(FindWindowA("Shell_TrayWnd", ""), SW_SHOW);
-}
-
-// GDI objects the process could still create: its handle table filled with brushes and emptied
-// again. Unlike the owners' count it sees every GDI object of the process (Wine's GetGuiResources
-// answers 0).
-long FreeGdiHandles() {
-  std::vector<HBRUSH> brushes;
-  brushes.reserve(70000);
-  while (HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3))) brushes.push_back(brush);
-  for (HBRUSH brush : brushes) DeleteObject(brush);
-  return static_cast<long>(brushes.size());
 }
 
 // The part of a slot click that cannot be avoided: read and decode the file to 32-bit pixels,
@@ -436,7 +426,7 @@ void MeasureHolding(Board& board, const std::vector<const board::Slot*>& slots, 
     if (paint) forms::app::DoEvents();
     while (checkpoint < 3 && i == checkpoints[checkpoint]) {
       gdi[checkpoint] = forms::GdiObjectsHeld();
-      gdiFree[checkpoint] = FreeGdiHandles();
+      gdiFree[checkpoint] = test::FreeGdiHandles();
       memory[checkpoint] = CommittedPrivateBytes();
       if (checkpoint == 0 || checkpoints[checkpoint] != checkpoints[checkpoint - 1])
         std::printf("  %8d  %12ld  %14ld  %13.2f MB  %8.1f\n", i, gdi[checkpoint], gdiFree[checkpoint],

@@ -114,13 +114,6 @@ bool MessageBoxCloser::Wait() {
   return closed_;
 }
 
-void ClickControl(forms::Form& form, const wchar_t* name) {
-  const RECT r = form.Ctl(name).PixelRect();
-  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  SendMessageW(form.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(form.Hwnd(), WM_LBUTTONUP, 0, at);
-}
-
 void PressKey(HWND target, WPARAM key) {
   MSG down{target, WM_KEYDOWN, key, 0, 0, {}};
   forms::app::Dispatch(down);
@@ -149,14 +142,6 @@ void KeyInput(WORD key, bool down) {
 }
 
 void WaitPastDoubleClick() { Pump(static_cast<int>(GetDoubleClickTime()) + 100); }
-
-long FreeGdiHandles() {
-  std::vector<HBRUSH> brushes;
-  brushes.reserve(70000);
-  while (HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3))) brushes.push_back(brush);
-  for (HBRUSH brush : brushes) DeleteObject(brush);
-  return static_cast<long>(brushes.size());
-}
 
 COLORREF ClientPixel(HWND hwnd, int x, int y) {
   UpdateWindow(hwnd);

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "probes.h"
+
 namespace forms {
 class Form;
 }
@@ -64,8 +66,6 @@ class MessageBoxCloser {
   std::thread thread_;
 };
 
-// A click as the mouse gives it: press and release over the middle of a control of a form.
-void ClickControl(forms::Form& form, const wchar_t* name);
 // A key pressed and released, through the event loop's keyboard handling.
 void PressKey(HWND target, WPARAM key);
 
@@ -76,10 +76,6 @@ void MouseClicks(HWND window, POINT client, int count = 1);
 void KeyInput(WORD key, bool down);
 // Waits out the double-click time, so that the next click is a click of its own.
 void WaitPastDoubleClick();
-
-// How many more GDI objects this process can create: its handle table filled with brushes and
-// emptied again. Sees every GDI object of the process, whoever made it.
-long FreeGdiHandles();
 
 // The colour a window shows at a client point (0x00BBGGRR), read from its device context.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
